@@ -1,0 +1,1 @@
+#include "tralvo/text/number_parse.hpp"

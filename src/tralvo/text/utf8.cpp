@@ -1,0 +1,1 @@
+#include "tralvo/text/utf8.hpp"
