@@ -15,13 +15,18 @@ endif()
 set(TRALVO_INCLUDE_ROOT "${PROJECT_BINARY_DIR}/layer-include")
 
 # tralvo_layer(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
-# Builds tralvo_<name> from every .cpp under src/tralvo/<name>/ except the
-# Windows-only *_win32.cpp files.
+# Builds tralvo_<name> from every .cpp under src/tralvo/<name>/. Files named
+# *_win32.cpp are built only on Windows, *_linux.cpp everywhere else. A layer
+# without sources yet is an interface library.
 function(tralvo_layer name)
   cmake_parse_arguments(L "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(dir "${PROJECT_SOURCE_DIR}/src/tralvo/${name}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_linux\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
 
   set(include_dir "${TRALVO_INCLUDE_ROOT}/${name}")
@@ -30,9 +35,15 @@ function(tralvo_layer name)
     file(CREATE_LINK "${dir}" "${include_dir}/tralvo/${name}" SYMBOLIC)
   endif()
 
-  add_library(tralvo_${name} STATIC ${sources})
-  target_include_directories(tralvo_${name} PUBLIC "${include_dir}")
-  target_link_libraries(tralvo_${name} PUBLIC ${L_DEPS} PRIVATE tralvo_warnings ${L_PRIVATE_DEPS})
+  if(sources)
+    add_library(tralvo_${name} STATIC ${sources})
+    target_include_directories(tralvo_${name} PUBLIC "${include_dir}")
+    target_link_libraries(tralvo_${name} PUBLIC ${L_DEPS} PRIVATE tralvo_warnings ${L_PRIVATE_DEPS})
+  else()
+    add_library(tralvo_${name} INTERFACE)
+    target_include_directories(tralvo_${name} INTERFACE "${include_dir}")
+    target_link_libraries(tralvo_${name} INTERFACE ${L_DEPS} ${L_PRIVATE_DEPS})
+  endif()
 endfunction()
 
 # tralvo_layer_of(<out-var> <relative-dir>): the library of the layer that a
