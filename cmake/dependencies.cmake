@@ -17,6 +17,7 @@ set_target_properties(hpdf::hpdf PROPERTIES
 if(NOT TRALVO_FUZZ)
   if(TRALVO_TESTS)
     find_package(GTest REQUIRED)
+    find_package(OpenSSL REQUIRED)
     include(GoogleTest)
   endif()
   if(TRALVO_BENCH)
