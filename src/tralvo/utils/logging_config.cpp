@@ -1,12 +1,12 @@
 #include "tralvo/utils/logging_config.hpp"
 
-#include <fcntl.h>
-
 #include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
 
 namespace tralvo::utils {
 namespace {
@@ -47,11 +47,16 @@ bool is_stream_usable(std::FILE* stream) {
 
 std::string_view level_name(LogLevel level) noexcept {
     switch (level) {
-        case LogLevel::debug: return "DEBUG";
-        case LogLevel::info: return "INFO";
-        case LogLevel::warning: return "WARNING";
-        case LogLevel::error: return "ERROR";
-        case LogLevel::critical: return "CRITICAL";
+        case LogLevel::debug:
+            return "DEBUG";
+        case LogLevel::info:
+            return "INFO";
+        case LogLevel::warning:
+            return "WARNING";
+        case LogLevel::error:
+            return "ERROR";
+        case LogLevel::critical:
+            return "CRITICAL";
     }
     return "UNKNOWN";
 }

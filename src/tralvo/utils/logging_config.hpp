@@ -8,13 +8,13 @@
 // from a user or a file is only ever an argument, never a format. Arguments
 // are formatted only when the line passes the threshold.
 
-#include <fmt/format.h>
-
 #include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace tralvo::utils {
 
@@ -23,7 +23,7 @@ enum class LogLevel : int { debug = 10, info = 20, warning = 30, error = 40, cri
 std::string_view level_name(LogLevel level) noexcept;
 
 class Logger {
-public:
+  public:
     explicit Logger(std::string name) : name_(std::move(name)) {}
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;
@@ -63,7 +63,7 @@ public:
     // a line that cannot be written is dropped.
     void write(LogLevel level, std::string_view message) const noexcept;
 
-private:
+  private:
     std::string name_;
 };
 
@@ -85,7 +85,7 @@ std::string format_log_line(std::time_t when, LogLevel level, std::string_view l
 // For tests: while one exists, every line that passes the threshold is also
 // recorded here, whether or not a console output is attached.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string logger;
