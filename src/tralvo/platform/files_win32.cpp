@@ -1,0 +1,135 @@
+// Whole-file reads and writes through Win32 handles, so that every failure
+// carries the system's own error.
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <string>
+#include <system_error>
+
+#include <windows.h>
+
+#include "tralvo/platform/platform.hpp"
+
+namespace tralvo::platform {
+namespace fs = std::filesystem;
+namespace {
+
+[[noreturn]] void fail(const char* what, const fs::path& path, DWORD error) {
+    throw fs::filesystem_error(what, path,
+                               std::error_code(static_cast<int>(error), std::system_category()));
+}
+
+class Handle {
+  public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() {
+        if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    HANDLE get() const noexcept { return h_; }
+    bool valid() const noexcept { return h_ != INVALID_HANDLE_VALUE; }
+    // Closes now; the error code of a failed close, or 0.
+    DWORD close() noexcept {
+        const BOOL ok = ::CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+        return ok ? 0 : ::GetLastError();
+    }
+
+  private:
+    HANDLE h_;
+};
+
+DWORD write_all(HANDLE h, std::string_view content) noexcept {
+    while (!content.empty()) {
+        const DWORD chunk =
+            content.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(content.size());
+        DWORD written = 0;
+        if (!::WriteFile(h, content.data(), chunk, &written, nullptr)) return ::GetLastError();
+        content.remove_prefix(written);
+    }
+    return 0;
+}
+
+HANDLE open_for_writing(const fs::path& file, DWORD disposition) {
+    return ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+std::string read_file(const fs::path& file) {
+    Handle h(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.valid()) fail("cannot open file", file, ::GetLastError());
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        DWORD n = 0;
+        if (!::ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr)) {
+            fail("cannot read file", file, ::GetLastError());
+        }
+        if (n == 0) break;
+        content.append(buffer, n);
+    }
+    return content;
+}
+
+void write_file(const fs::path& file, std::string_view content) {
+    Handle h(open_for_writing(file, CREATE_ALWAYS));
+    if (!h.valid()) fail("cannot open file", file, ::GetLastError());
+    if (const DWORD error = write_all(h.get(), content)) fail("cannot write file", file, error);
+    if (const DWORD error = h.close()) fail("cannot write file", file, error);
+}
+
+void touch_file(const fs::path& file) {
+    // Opening with FILE_WRITE_ATTRIBUTES also works on a folder when
+    // FILE_FLAG_BACKUP_SEMANTICS is given.
+    Handle h(::CreateFileW(
+        file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.valid()) fail("cannot touch file", file, ::GetLastError());
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    if (!::SetFileTime(h.get(), nullptr, &now, &now)) {
+        fail("cannot touch file", file, ::GetLastError());
+    }
+    if (const DWORD error = h.close()) fail("cannot touch file", file, error);
+}
+
+void replace_file(const fs::path& target, std::string_view content) {
+    // A fresh name beside the target; CREATE_NEW refuses one that exists.
+    fs::path temporary;
+    HANDLE raw = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && raw == INVALID_HANDLE_VALUE; ++attempt) {
+        std::byte random[6];
+        secure_random(random);
+        std::wstring suffix = L".";
+        for (const std::byte b : random) {
+            suffix += L"0123456789abcdef"[static_cast<unsigned>(b) >> 4];
+            suffix += L"0123456789abcdef"[static_cast<unsigned>(b) & 0xF];
+        }
+        temporary = target;
+        temporary += suffix;
+        raw = open_for_writing(temporary, CREATE_NEW);
+        if (raw == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    Handle h(raw);
+    if (!h.valid()) fail("cannot create temporary file", target, ::GetLastError());
+
+    DWORD error = write_all(h.get(), content);
+    if (error == 0 && !::FlushFileBuffers(h.get())) error = ::GetLastError();
+    if (const DWORD close_error = h.close(); error == 0) error = close_error;
+    if (error == 0 && !::MoveFileExW(temporary.c_str(), target.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = ::GetLastError();
+    }
+    if (error != 0) {
+        ::DeleteFileW(temporary.c_str());
+        fail("cannot replace file", target, error);
+    }
+}
+
+}  // namespace tralvo::platform

@@ -1,0 +1,97 @@
+#pragma once
+
+// Everything that differs between the operating systems the program runs
+// on. Each function is implemented once per system (`*_linux.cpp`,
+// `*_win32.cpp`); nothing outside this folder asks which system it runs on.
+//
+// Paths are std::filesystem::path; use path_from_utf8/path_to_utf8
+// (utf8_path.hpp) to cross between them and the program's UTF-8 text.
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tralvo/platform/icon_glyphs.hpp"
+#include "tralvo/platform/stock_icon.hpp"
+
+namespace tralvo::platform {
+
+// --- Folders. Nothing is cached and nothing is created. -------------------
+
+// The user's home folder.
+std::filesystem::path home_dir();
+
+// The user's Documents folder: on Linux the XDG_DOCUMENTS_DIR entry of
+// user-dirs.dirs, on Windows the shell folder "Personal" with its %NAME%
+// references expanded; in both cases the home folder joined with
+// "Documents" when the system names none.
+std::filesystem::path documents_dir();
+
+// The folder under which the program keeps its own small files: on Linux a
+// non-empty $XDG_CONFIG_HOME, else ~/.config; on Windows a non-empty
+// %APPDATA%, else ~/AppData/Roaming.
+std::filesystem::path app_data_base();
+
+// The folder that holds the running executable, absolute, links resolved.
+std::filesystem::path executable_dir();
+
+// --- Fonts and icons. -----------------------------------------------------
+
+struct FontNames {
+    std::string_view ui;    // all text
+    std::string_view mono;  // the licence text
+};
+const FontNames& fonts() noexcept;
+
+// The icon fonts to try, in order, each with its glyph table.
+std::span<const IconFont> icon_fonts() noexcept;
+
+// The shell's stock application icon (stock_icon.hpp). Where the system has
+// none, its first call throws OsError.
+StockIconApi& stock_icon_api();
+
+// --- Process set-up. Failures are ignored. ---------------------------------
+
+void enable_dpi_awareness() noexcept;
+void set_app_user_model_id(std::string_view id) noexcept;
+
+// --- Handing things to the desktop. ----------------------------------------
+
+// Opens a web address, a mailto: link or a file:// address with the
+// system's default handler, without a shell and without waiting for it.
+// Failures are ignored. While an OpenExternalRecorder exists, targets are
+// recorded instead (open_external.hpp).
+void open_external(std::string_view target) noexcept;
+
+// Shows a folder in the system's file manager (through open_external).
+void open_folder(const std::filesystem::path& folder) noexcept;
+
+// The platform name the usage report sends: "linux" or "windows".
+std::string_view ping_platform() noexcept;
+
+// --- Randomness and files. ---------------------------------------------------
+
+// Fills `bytes` from the operating system's secure random source.
+void secure_random(std::span<std::byte> bytes);
+
+// The whole content of a file. Throws std::filesystem::filesystem_error
+// with the system's error.
+std::string read_file(const std::filesystem::path& file);
+
+// Writes `content` to `file` in place: created when missing, truncated
+// first otherwise. No temporary file. Throws filesystem_error.
+void write_file(const std::filesystem::path& file, std::string_view content);
+
+// Creates an empty file, or only renews the times of whatever already
+// exists at `file`. Throws filesystem_error.
+void touch_file(const std::filesystem::path& file);
+
+// Replaces `target` with `content` durably: the bytes go to a fresh
+// temporary file in the same folder, are flushed to disk, and the file is
+// renamed over the target in one step. On failure the old target is left
+// as it was, the temporary file is removed, and filesystem_error is thrown.
+void replace_file(const std::filesystem::path& target, std::string_view content);
+
+}  // namespace tralvo::platform

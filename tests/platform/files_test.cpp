@@ -1,0 +1,107 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tralvo/platform/platform.hpp"
+
+#include "support/temp_home.hpp"
+
+namespace tralvo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempHome;
+
+// Files in the folder other than the given ones (temporary leftovers).
+std::vector<std::string> others(const fs::path& folder, const std::set<std::string>& known) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto name = entry.path().filename().string();
+        if (!known.contains(name)) found.push_back(name);
+    }
+    return found;
+}
+
+mode_t mode_of(const fs::path& file) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(Files, WriteAndReadExactBytes) {
+    TempHome home;
+    const fs::path file = home.path() / "a.json";
+    const std::string bytes = std::string("\xEF\xBB\xBF{\r\n\0x}", 8);
+    write_file(file, bytes);
+    EXPECT_EQ(read_file(file), bytes);
+    write_file(file, "ab");  // truncated, not appended
+    EXPECT_EQ(read_file(file), "ab");
+}
+
+TEST(Files, FailuresCarryTheSystemError) {
+    TempHome home;
+    fs::create_directories(home.path() / "folder");
+    try {
+        read_file(home.path() / "missing");
+        ADD_FAILURE();
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+        EXPECT_EQ(e.path1(), home.path() / "missing");
+    }
+    try {
+        write_file(home.path() / "folder", "x");
+        ADD_FAILURE();
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code(), std::errc::is_a_directory);
+    }
+    EXPECT_THROW(read_file(home.path() / "folder"), fs::filesystem_error);
+    EXPECT_THROW(write_file(home.path() / "missing" / "x", "x"), fs::filesystem_error);
+}
+
+TEST(Files, TouchCreatesAnEmptyFileAndKeepsAnExistingOne) {
+    TempHome home;
+    const fs::path marker = home.path() / ".marker";
+    touch_file(marker);
+    EXPECT_EQ(read_file(marker), "");
+    write_file(marker, "kept");
+    touch_file(marker);
+    EXPECT_EQ(read_file(marker), "kept");
+    fs::create_directories(home.path() / "dir");
+    EXPECT_NO_THROW(touch_file(home.path() / "dir"));
+    EXPECT_THROW(touch_file(home.path() / "missing" / "x"), fs::filesystem_error);
+}
+
+TEST(ReplaceFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFile) {
+    TempHome home;
+    const fs::path target = home.path() / "projects.json";
+    replace_file(target, "first");
+    EXPECT_EQ(read_file(target), "first");
+    EXPECT_EQ(mode_of(target), 0644u);
+    ::chmod(target.c_str(), 0600);
+    replace_file(target, "second");
+    EXPECT_EQ(read_file(target), "second");
+    EXPECT_EQ(mode_of(target), 0600u);
+    EXPECT_TRUE(others(home.path(), {"projects.json"}).empty());
+}
+
+TEST(ReplaceFile, FailureLeavesTheOldTargetAndRemovesTheTemporaryFile) {
+    TempHome home;
+    // A non-empty folder cannot be renamed over.
+    const fs::path target = home.path() / "projects.json";
+    fs::create_directories(target / "inside");
+    try {
+        replace_file(target, "new");
+        ADD_FAILURE();
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.path1(), target);
+    }
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_TRUE(others(home.path(), {"projects.json"}).empty());
+    EXPECT_THROW(replace_file(home.path() / "missing" / "p.json", "x"), fs::filesystem_error);
+}
+
+}  // namespace
+}  // namespace tralvo::platform
