@@ -1,6 +1,5 @@
 #include <atomic>
 #include <cmath>
-#include <functional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -21,24 +20,6 @@ using tralvo::test::ScriptedResponse;
 using tralvo::test::TestHttpServer;
 
 using namespace std::chrono_literals;
-
-http::Request request_to(std::string url) {
-    http::Request request;
-    request.url = std::move(url);
-    request.user_agent = "Agent/1";
-    request.timeout = 1s;
-    return request;
-}
-
-std::string failure_of(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const http::HttpError& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "no HttpError";
-    return {};
-}
 
 class HttpClientTest : public ::testing::Test {
   protected:

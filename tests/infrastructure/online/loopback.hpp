@@ -4,6 +4,10 @@
 // server, and a stopwatch for the time-out cases.
 
 #include <chrono>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "tralvo/infrastructure/http/http_client.hpp"
 
@@ -16,6 +20,27 @@ inline http::HttpOptions loopback_options() {
     options.redir_protocols = "http";
     options.no_proxy = true;
     return options;
+}
+
+// A request with a short time-out.
+inline http::Request request_to(std::string url,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(1)) {
+    http::Request request;
+    request.url = std::move(url);
+    request.user_agent = "Agent/1";
+    request.timeout = timeout;
+    return request;
+}
+
+// The text of the HttpError that `call` throws.
+inline std::string failure_of(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const http::HttpError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no HttpError";
+    return {};
 }
 
 // A one-second time-out gives up within this bound: libcurl looks at an idle

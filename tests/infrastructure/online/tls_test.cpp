@@ -11,6 +11,7 @@
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
 #include "tralvo/infrastructure/updates.hpp"
 
+#include "loopback.hpp"
 #include "support/http_test_server.hpp"
 
 namespace tralvo::infrastructure::test {
@@ -47,25 +48,6 @@ class TlsTest : public ::testing::Test {
         return options;
     }
 
-    static http::Request request_to(std::string url) {
-        http::Request request;
-        request.url = std::move(url);
-        request.user_agent = "Agent/1";
-        request.timeout = 2s;
-        return request;
-    }
-
-    static std::string failure_of(const http::CurlHttpClient& client,
-                                  const http::Request& request) {
-        try {
-            client.get(request);
-        } catch (const http::HttpError& e) {
-            return e.what();
-        }
-        ADD_FAILURE() << "no HttpError";
-        return {};
-    }
-
     static TestPki* pki_;
     std::filesystem::path ca_file_;
 };
@@ -78,8 +60,9 @@ TEST_F(TlsTest, AnUntrustedCertificateFailsBeforeAnyRequestIsSent) {
     http::HttpOptions options;  // the system's trust store only
     options.no_proxy = true;
 
-    EXPECT_THAT(failure_of(http::CurlHttpClient(options), request_to(server.url())),
-                HasSubstr("certificate"));
+    EXPECT_THAT(
+        failure_of([&] { http::CurlHttpClient(options).get(request_to(server.url(), 2s)); }),
+        HasSubstr("certificate"));
     EXPECT_EQ(server.connections(), 1);
     EXPECT_TRUE(server.requests().empty());
 }
@@ -88,7 +71,7 @@ TEST_F(TlsTest, TheTrustedCertificateIsAccepted) {
     TestHttpServer server(pki_->server);
     server.add(ScriptedResponse::ok("secret"));
 
-    EXPECT_EQ(http::CurlHttpClient(trusting_options()).get(request_to(server.url())).body,
+    EXPECT_EQ(http::CurlHttpClient(trusting_options()).get(request_to(server.url(), 2s)).body,
               "secret");
 }
 
@@ -101,8 +84,9 @@ TEST_F(TlsTest, ACertificateForAnotherHostIsRefused) {
     http::HttpOptions options = trusting_options();
     options.ca_file = other_ca;
 
-    EXPECT_THAT(failure_of(http::CurlHttpClient(options), request_to(server.url())),
-                HasSubstr("127.0.0.1"));
+    EXPECT_THAT(
+        failure_of([&] { http::CurlHttpClient(options).get(request_to(server.url(), 2s)); }),
+        HasSubstr("127.0.0.1"));
     EXPECT_TRUE(server.requests().empty());
     std::filesystem::remove(other_ca);
 }
@@ -112,7 +96,9 @@ TEST_F(TlsTest, ARedirectToPlainHttpIsNotFollowed) {
     TestHttpServer server(pki_->server);
     server.add(ScriptedResponse::redirect(302, plain.url("/update.json")));
 
-    EXPECT_THAT(failure_of(http::CurlHttpClient(trusting_options()), request_to(server.url())),
+    EXPECT_THAT(failure_of([&] {
+                    http::CurlHttpClient(trusting_options()).get(request_to(server.url(), 2s));
+                }),
                 HasSubstr("http"));
     EXPECT_EQ(plain.connections(), 0);
 }
