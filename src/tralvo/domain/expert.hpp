@@ -44,9 +44,13 @@ struct Expert {
     void set_assessment(std::string_view factor_id, double weight, double rating);
 
     // The assessment of the factor, or nothing when the expert has none.
-    std::optional<Assessment> assessment_for(std::string_view factor_id) const {
+    // A HashedKey made once serves the same factor across all experts.
+    std::optional<Assessment> assessment_for(const HashedKey& factor_id) const noexcept {
         const Assessment* found = assessments.find(factor_id);
         return found ? std::optional<Assessment>(*found) : std::nullopt;
+    }
+    std::optional<Assessment> assessment_for(std::string_view factor_id) const noexcept {
+        return assessment_for(HashedKey(factor_id));
     }
 
     bool operator==(const Expert&) const = default;
