@@ -1,6 +1,5 @@
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
 
-#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -18,10 +17,11 @@ using Clock = std::chrono::steady_clock;
 constexpr long kMaxRedirects = 10;
 constexpr long kBufferSize = 64 * 1024;
 
-enum class BodyMode { keep, discard, stream };
+// A GET keeps its body, a POST ignores it, a download streams it to a sink.
+enum class Kind { get, post, download };
 
 // Why a callback stopped the transfer.
-enum class Stop { none, headers_done, bad_status, too_large, timed_out, cancelled, sink_failed };
+enum class Stop { none, headers_done, bad_status, too_large, timed_out, cancelled, failed };
 
 bool starts_with_ci(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -61,18 +61,21 @@ struct ListDeleter {
 // One request on its own easy handle, with the state its callbacks share.
 class Transfer {
   public:
-    Transfer(const HttpOptions& options, const Request& request, BodyMode mode, Sink* sink)
-        : request_(request), mode_(mode), sink_(sink), handle_(curl_easy_init()) {
+    Transfer(const HttpOptions& options, const Request& request, Kind kind, Sink* sink)
+        : request_(request), kind_(kind), sink_(sink), handle_(curl_easy_init()) {
         if (!handle_) throw HttpError("libcurl tidak dapat dipakai");
         configure(options);
     }
+    // libcurl holds pointers to this object.
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
 
     HttpResponse run() {
         last_activity_ = Clock::now();
         const CURLcode rc = curl_easy_perform(handle_.get());
         switch (stop_) {
-            case Stop::sink_failed:
-                std::rethrow_exception(sink_error_);
+            case Stop::failed:
+                std::rethrow_exception(callback_error_);
             case Stop::cancelled:
                 throw HttpError("dibatalkan");
             case Stop::timed_out:
@@ -88,7 +91,7 @@ class Transfer {
         }
         const long status = response_code();
         if (!is_success_status(status)) throw HttpError(status_error_text(status, reason_));
-        if (mode_ == BodyMode::stream && !began_) sink_->begin(Sink::Head{status, content_length_});
+        if (kind_ == Kind::download && !began_) sink_->begin(Sink::Head{status, content_length_});
         return HttpResponse{status, reason_, std::move(body_)};
     }
 
@@ -131,7 +134,7 @@ class Transfer {
 
         for (const auto& [name, value] : request_.headers)
             add_header(name + ": " + value);
-        if (mode_ == BodyMode::discard) {
+        if (kind_ == Kind::post) {
             set(CURLOPT_POST, 1L);
             set(CURLOPT_POSTFIELDS, request_.body.data());
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
@@ -163,19 +166,34 @@ class Transfer {
     // ends each header block included.
     static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self) {
         auto& t = *static_cast<Transfer*>(self);
-        const std::size_t n = size * count;
-        const std::string_view line(data, n);
+        return t.guarded([&] { return t.header(std::string_view(data, size * count)); });
+    }
+
+    std::size_t header(std::string_view line) {
         if (line.substr(0, 5) == "HTTP/") {
-            t.status_line(line);
+            status_line(line);
         } else if (trim_blanks(line).empty()) {
-            if (t.ends_exchange()) {
-                t.stop_ = Stop::headers_done;
+            if (ends_exchange()) {
+                stop_ = Stop::headers_done;
                 return 0;
             }
         } else if (starts_with_ci(line, "content-length:")) {
-            t.content_length_ = std::string(trim_blanks(line.substr(15)));
+            content_length_ = std::string(trim_blanks(line.substr(15)));
         }
-        return n;
+        return line.size();
+    }
+
+    // No exception may cross libcurl's C frames: one thrown inside a
+    // callback stops the transfer and is rethrown once libcurl returns.
+    template <typename F>
+    std::size_t guarded(F&& callback) noexcept {
+        try {
+            return callback();
+        } catch (...) {
+            callback_error_ = std::current_exception();
+            stop_ = Stop::failed;
+            return 0;
+        }
     }
 
     void status_line(std::string_view line) {
@@ -196,44 +214,41 @@ class Transfer {
     // True at the end of the final response's headers when its body is not
     // wanted: there is no need to wait for it.
     bool ends_exchange() const {
-        if (mode_ != BodyMode::discard || status_ < 200) return false;
+        if (kind_ != Kind::post || status_ < 200) return false;
         return !(request_.follow_redirects && status_ >= 300 && status_ <= 399);
     }
 
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) {
         auto& t = *static_cast<Transfer*>(self);
-        const std::size_t n = size * count;
-        if (!is_success_status(t.response_code())) {
+        return t.guarded([&] { return t.body(std::string_view(data, size * count)); });
+    }
+
+    std::size_t body(std::string_view chunk) {
+        if (!is_success_status(response_code())) {
             // An error page is not read.
-            t.stop_ = Stop::bad_status;
+            stop_ = Stop::bad_status;
             return 0;
         }
-        if (t.request_.max_body_bytes && n > *t.request_.max_body_bytes - t.received_) {
-            t.stop_ = Stop::too_large;
+        if (request_.max_body_bytes && chunk.size() > *request_.max_body_bytes - received_) {
+            stop_ = Stop::too_large;
             return 0;
         }
-        t.received_ += n;
-        switch (t.mode_) {
-            case BodyMode::keep:
-                t.body_.append(data, n);
+        received_ += chunk.size();
+        switch (kind_) {
+            case Kind::get:
+                body_.append(chunk);
                 break;
-            case BodyMode::discard:
+            case Kind::post:
                 break;
-            case BodyMode::stream:
-                try {
-                    if (!t.began_) {
-                        t.began_ = true;
-                        t.sink_->begin(Sink::Head{t.response_code(), t.content_length_});
-                    }
-                    t.sink_->write(std::string_view(data, n));
-                } catch (...) {
-                    t.sink_error_ = std::current_exception();
-                    t.stop_ = Stop::sink_failed;
-                    return 0;
+            case Kind::download:
+                if (!began_) {
+                    began_ = true;
+                    sink_->begin(Sink::Head{response_code(), content_length_});
                 }
+                sink_->write(chunk);
                 break;
         }
-        return n;
+        return chunk.size();
     }
 
     // The idle watchdog and the cancel flag. libcurl calls this at least
@@ -257,12 +272,13 @@ class Transfer {
     }
 
     const Request& request_;
-    BodyMode mode_;
+    Kind kind_;
     Sink* sink_;
-    std::unique_ptr<CURL, HandleDeleter> handle_;
+    // What the handle points to outlives it.
     std::unique_ptr<curl_slist, ListDeleter> headers_;
     std::string ca_file_;
     char errbuf_[CURL_ERROR_SIZE] = {};
+    std::unique_ptr<CURL, HandleDeleter> handle_;
 
     long status_ = 0;
     std::string reason_;
@@ -272,7 +288,7 @@ class Transfer {
     bool began_ = false;
 
     Stop stop_ = Stop::none;
-    std::exception_ptr sink_error_;
+    std::exception_ptr callback_error_;
     curl_off_t last_down_ = 0;
     curl_off_t last_up_ = 0;
     Clock::time_point last_activity_;
@@ -288,15 +304,15 @@ void init_http() noexcept {
 CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(std::move(options)) {}
 
 HttpResponse CurlHttpClient::get(const Request& request) const {
-    return Transfer(options_, request, BodyMode::keep, nullptr).run();
+    return Transfer(options_, request, Kind::get, nullptr).run();
 }
 
 HttpResponse CurlHttpClient::post(const Request& request) const {
-    return Transfer(options_, request, BodyMode::discard, nullptr).run();
+    return Transfer(options_, request, Kind::post, nullptr).run();
 }
 
 void CurlHttpClient::download(const Request& request, Sink& sink) const {
-    Transfer(options_, request, BodyMode::stream, &sink).run();
+    Transfer(options_, request, Kind::download, &sink).run();
 }
 
 }  // namespace tralvo::infrastructure::http
