@@ -88,6 +88,7 @@ TEST(AggregateValues, GeometricMeanSurvivesProductOverflowAndUnderflow) {
     // still gives the panel's common value.
     EXPECT_NEAR(aggregate_values(Values(400, 5.0), AggregationMethod::GEOMETRIS), 5.0, 1e-12);
     EXPECT_NEAR(aggregate_values(Values(400, 0.01), AggregationMethod::GEOMETRIS), 0.01, 1e-15);
+    EXPECT_NEAR(aggregate_values(Values(400, 1e10), AggregationMethod::GEOMETRIS), 1e10, 1e-3);
     // A mixed panel whose product overflows: 100 values of 1e10 and 100 of 1e-2.
     Values mixed(100, 1e10);
     mixed.insert(mixed.end(), 100, 1e-2);

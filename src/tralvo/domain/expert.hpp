@@ -19,9 +19,9 @@ using AssessmentMap = OrderedMap<Assessment>;
 // A mutable record: construction checks and cleans the fields, in field
 // order; afterwards the services change them in place.
 struct Expert {
-    std::string id;       // identity within the project; stored as given
-    std::string name;     // never blank after construction
-    double weight = 1.0;  // expertise weight: finite and not negative
+    std::string id;    // identity within the project; stored as given
+    std::string name;  // never blank after construction
+    double weight;     // expertise weight: finite and not negative
     std::string phone;
     std::string email;
     std::string notes;

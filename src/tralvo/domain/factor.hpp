@@ -18,8 +18,8 @@ struct Factor {
     FactorCategory category;
     std::string name;  // never blank after construction
     std::string description;
-    std::string action;      // the action planned for this factor
-    std::int64_t order = 0;  // position within the category, lower first
+    std::string action;  // the action planned for this factor
+    std::int64_t order;  // position within the category, lower first
 
     // Resolves the category, then requires the name, then cleans the
     // description and the action. Throws EnumLookupError for an unknown
