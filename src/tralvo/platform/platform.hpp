@@ -8,6 +8,8 @@
 // (utf8_path.hpp) to cross between them and the program's UTF-8 text.
 
 #include <cstddef>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -70,6 +72,16 @@ void open_folder(const std::filesystem::path& folder) noexcept;
 
 // The platform name the usage report sends: "linux" or "windows".
 std::string_view ping_platform() noexcept;
+
+// --- Time and streams. --------------------------------------------------------
+
+// The local calendar time of `when`; safe from any thread.
+std::tm local_time(std::time_t when) noexcept;
+
+// Whether output to `stream` can work: there is a stream, its descriptor is
+// open, and flushing it succeeds. A program started without a console can
+// have standard streams that fail all three.
+bool is_stream_usable(std::FILE* stream) noexcept;
 
 // --- Randomness and files. ---------------------------------------------------
 

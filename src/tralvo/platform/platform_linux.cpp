@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -121,6 +122,19 @@ void open_folder(const fs::path& folder) noexcept {
 
 std::string_view ping_platform() noexcept {
     return "linux";
+}
+
+std::tm local_time(std::time_t when) noexcept {
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    return local;
+}
+
+bool is_stream_usable(std::FILE* stream) noexcept {
+    if (stream == nullptr) return false;
+    const int fd = ::fileno(stream);
+    if (fd < 0 || ::fcntl(fd, F_GETFD) == -1) return false;
+    return std::fflush(stream) == 0;
 }
 
 }  // namespace tralvo::platform

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include <io.h>
 #include <shellapi.h>
 #include <windows.h>
 
@@ -214,6 +215,20 @@ void open_folder(const fs::path& folder) noexcept {
 
 std::string_view ping_platform() noexcept {
     return "windows";
+}
+
+std::tm local_time(std::time_t when) noexcept {
+    std::tm local{};
+    ::localtime_s(&local, &when);
+    return local;
+}
+
+bool is_stream_usable(std::FILE* stream) noexcept {
+    if (stream == nullptr) return false;
+    const int fd = ::_fileno(stream);
+    // -2 marks a standard stream with no console or handle behind it.
+    if (fd < 0 || ::_get_osfhandle(fd) < 0) return false;
+    return std::fflush(stream) == 0;
 }
 
 }  // namespace tralvo::platform

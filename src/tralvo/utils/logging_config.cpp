@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include <fcntl.h>
+#include "tralvo/platform/platform.hpp"
 
 namespace tralvo::utils {
 namespace {
@@ -35,12 +35,6 @@ struct CaptureStore {
 CaptureStore& captures() {
     static auto* instance = new CaptureStore;
     return *instance;
-}
-
-bool is_stream_usable(std::FILE* stream) {
-    if (stream == nullptr) return false;
-    if (::fcntl(::fileno(stream), F_GETFD) == -1) return false;
-    return std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -105,7 +99,7 @@ Logger& get_logger(std::string_view name) {
 void setup_logging(LogLevel level) {
     if (g_configured) return;
     g_threshold.store(static_cast<int>(level), std::memory_order_relaxed);
-    if (is_stream_usable(stderr)) {
+    if (platform::is_stream_usable(stderr)) {
         auto& out = output();
         std::lock_guard lock(out.mutex);
         out.console = true;
@@ -115,8 +109,7 @@ void setup_logging(LogLevel level) {
 
 std::string format_log_line(std::time_t when, LogLevel level, std::string_view logger,
                             std::string_view message) {
-    std::tm local{};
-    ::localtime_r(&when, &local);
+    const std::tm local = platform::local_time(when);
     char stamp[32];
     const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     return fmt::format("{} | {:<7} | {} | {}\n", std::string_view(stamp, n), level_name(level),
