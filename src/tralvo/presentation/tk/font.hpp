@@ -1,0 +1,27 @@
+#pragma once
+
+// Fonts as Tk font descriptions: {family size ?style?}, passed as a list so
+// that a family with blanks stays one element.
+//
+//   call("label", path, "-font", Font{"DejaVu Sans", 10, "bold"});
+
+#include <string>
+#include <vector>
+
+#include "tralvo/presentation/tk/obj.hpp"
+
+namespace tralvo::presentation::tk {
+
+struct Font {
+    std::string family;
+    int size = 10;
+    std::string style;  // "bold", "italic", "underline", "normal" or empty
+
+    Obj to_obj() const;
+};
+
+// The families of the installed fonts, as Tk lists them for the display of
+// `window`.
+std::vector<std::string> font_families(const std::string& window = ".");
+
+}  // namespace tralvo::presentation::tk

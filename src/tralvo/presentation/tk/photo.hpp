@@ -1,0 +1,53 @@
+#pragma once
+
+// Photo: a Tk photo image, deleted with the object.
+//
+//   Photo logo(32, 32);
+//   logo.put(List{List{"#111827", "#86198f"}, List{...}});   // rows of "#rrggbb"
+//   logo.set_transparent(0, 0);
+//   call("label", path, "-image", logo);
+//
+// Tk 8.6 reads PNG and GIF files, not ICO ("couldn't recognize data in image
+// file").
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "tralvo/presentation/tk/obj.hpp"
+
+namespace tralvo::presentation::tk {
+
+class Photo {
+  public:
+    Photo(int width, int height);
+    // Throws TclError when Tk cannot read the file.
+    static Photo from_file(std::string_view path);
+
+    Photo(Photo&& other) noexcept;
+    Photo& operator=(Photo&& other) noexcept;
+    Photo(const Photo&) = delete;
+    Photo& operator=(const Photo&) = delete;
+    ~Photo();
+
+    const std::string& name() const noexcept { return name_; }
+    int width() const;
+    int height() const;
+
+    // Writes `rows` (a list of rows of colours) from the top-left pixel.
+    void put(const List& rows);
+    void set_transparent(int x, int y, bool transparent = true);
+    bool transparent(int x, int y) const;
+    // The pixel's red, green and blue.
+    std::array<int, 3> get(int x, int y) const;
+
+    Obj to_obj() const { return Obj(name_); }
+
+  private:
+    Photo() = default;
+    static std::string next_name();
+    void release() noexcept;
+    std::string name_;
+};
+
+}  // namespace tralvo::presentation::tk

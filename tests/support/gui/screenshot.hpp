@@ -1,0 +1,13 @@
+#pragma once
+
+// Screenshots for people to look at (tests never compare pixels).
+
+#include <string>
+
+namespace tralvo::gui_test {
+
+// Writes a PNG of `window` (after an update) to `png_path` with ImageMagick's
+// import. Returns whether the file was written.
+bool screenshot(const std::string& window, const std::string& png_path);
+
+}  // namespace tralvo::gui_test
