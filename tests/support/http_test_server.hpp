@@ -116,7 +116,22 @@ class TestHttpServer {
     std::thread thread_;
 };
 
-// A loopback port on which nothing listens (it was free a moment ago).
-std::uint16_t closed_port();
+// A loopback port on which nothing listens: it stays bound, without a
+// listener, for as long as this object lives, so connecting is refused and
+// no other server can take the port meanwhile.
+class ClosedPort {
+  public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    // "http://127.0.0.1:PORT" followed by `path`.
+    std::string url(std::string_view path = "/") const;
+
+  private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+};
 
 }  // namespace tralvo::test

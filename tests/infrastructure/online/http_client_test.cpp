@@ -15,7 +15,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using tralvo::test::closed_port;
+using tralvo::test::ClosedPort;
 using tralvo::test::ScriptedResponse;
 using tralvo::test::TestHttpServer;
 
@@ -145,8 +145,8 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheClientsText) {
 
     EXPECT_THAT(failure_of([&] { client.get(request_to(server.url())); }),
                 HasSubstr("transfer closed"));
-    const std::string refused = failure_of(
-        [&] { client.get(request_to("http://127.0.0.1:" + std::to_string(closed_port()) + "/")); });
+    const ClosedPort nobody;
+    const std::string refused = failure_of([&] { client.get(request_to(nobody.url())); });
     EXPECT_THAT(refused, HasSubstr("127.0.0.1"));
     EXPECT_THAT(failure_of([&] { client.get(request_to("not a url")); }), ::testing::Not(""));
 }

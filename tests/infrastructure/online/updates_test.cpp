@@ -14,7 +14,7 @@ namespace tralvo::infrastructure::test {
 namespace {
 
 using ::testing::HasSubstr;
-using tralvo::test::closed_port;
+using tralvo::test::ClosedPort;
 using tralvo::test::ScriptedResponse;
 using tralvo::test::TestHttpServer;
 
@@ -151,8 +151,8 @@ TEST_F(UpdateCheckTest, AStalledServerEndsTheCheckWithinTheTimeout) {
 }
 
 TEST_F(UpdateCheckTest, NetworkFailuresBecomeTheErrorText) {
-    const std::string refused_url =
-        "http://127.0.0.1:" + std::to_string(closed_port()) + "/update.json";
+    const ClosedPort closed;
+    const std::string refused_url = closed.url("/update.json");
     const UpdateResult refused = check_for_update(client, refused_url, "1.0.0", kShortTimeout);
     expect_failed(refused);
     EXPECT_THAT(*refused.error, HasSubstr("127.0.0.1"));

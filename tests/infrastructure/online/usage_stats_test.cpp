@@ -12,7 +12,7 @@
 namespace tralvo::infrastructure::test {
 namespace {
 
-using tralvo::test::closed_port;
+using tralvo::test::ClosedPort;
 using tralvo::test::ScriptedResponse;
 using tralvo::test::TestHttpServer;
 
@@ -119,7 +119,8 @@ TEST_F(UsagePingTest, NoAnswerIsAFailureWithinTheTimeout) {
     EXPECT_FALSE(report_activity(client, server.url(), "1.0.0", "active", "", 1, kShortTimeout));
     EXPECT_LT(watch.elapsed(), kTimeoutBound);
 
-    const std::string nobody = "http://127.0.0.1:" + std::to_string(closed_port()) + "/";
+    const ClosedPort closed;
+    const std::string nobody = closed.url();
     EXPECT_FALSE(report_activity(client, nobody, "1.0.0", "active", "", 1, kShortTimeout));
 }
 
