@@ -1,0 +1,221 @@
+#include "tralvo/utils/logging_config.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tralvo::utils {
+namespace {
+
+// Logging is set up once per process, so every case that sets it up runs
+// in a child of its own, with the child's standard error going to a
+// temporary file that the parent reads afterwards.
+struct ChildRun {
+    int exit_code = -1;
+    std::string err;
+};
+
+ChildRun run_in_child(const std::function<void()>& body, bool close_stderr = false) {
+    char name[] = "/tmp/tralvo-log-XXXXXX";
+    const int file = ::mkstemp(name);
+    if (file < 0) {
+        ADD_FAILURE() << "mkstemp";
+        return {};
+    }
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (close_stderr) {
+            ::close(2);
+        } else {
+            ::dup2(file, 2);
+        }
+        ::close(file);
+        body();
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ChildRun run;
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    char buffer[65536];
+    ssize_t n;
+    ::lseek(file, 0, SEEK_SET);
+    while ((n = ::read(file, buffer, sizeof buffer)) > 0) {
+        run.err.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(file);
+    ::unlink(name);
+    return run;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no line break>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+const std::regex kStamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+
+TEST(LogLine, ExactFormatWithPaddedLevel) {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 0;
+    tm.tm_mday = 5;
+    tm.tm_hour = 9;
+    tm.tm_min = 7;
+    tm.tm_isdst = -1;
+    const std::time_t when = std::mktime(&tm);
+    const std::string stamp = "2026-01-05 09:07:00";
+    struct Case {
+        LogLevel level;
+        const char* field;
+    };
+    const Case cases[] = {{LogLevel::debug, "DEBUG  "},
+                          {LogLevel::info, "INFO   "},
+                          {LogLevel::warning, "WARNING"},
+                          {LogLevel::error, "ERROR  "},
+                          {LogLevel::critical, "CRITICAL"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_log_line(when, c.level, "tralvo.app", "Menjalankan aplikasi Tralvo"),
+                  stamp + " | " + c.field + " | tralvo.app | Menjalankan aplikasi Tralvo\n");
+    }
+}
+
+TEST(GetLogger, NamesBelowThePackageLogger) {
+    struct Case {
+        const char* asked;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"app", "tralvo.app"},
+        {"tralvo", "tralvo"},
+        {"tralvo.infrastructure.repositories.json_project_repository",
+         "tralvo.infrastructure.repositories.json_project_repository"},
+        {"tralvox", "tralvo.tralvox"},
+        {"Tralvo.app", "tralvo.Tralvo.app"},
+        {"TRALVO", "tralvo.TRALVO"},
+        {"", "tralvo."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(get_logger(c.asked).name(), c.name) << c.asked;
+    EXPECT_EQ(&get_logger("app"), &get_logger("tralvo.app"));
+}
+
+TEST(SetupLogging, InfoLevelOneOutputAndUserTextNeverAFormat) {
+    const ChildRun run = run_in_child([] {
+        Logger& early = get_logger("early");  // made before the set-up
+        early.warning("sebelum set-up");
+        setup_logging();
+        setup_logging(LogLevel::debug);  // changes nothing
+        early.info("Proyek '{}' disimpan ke {}", "A {} %s", "/tmp/x");
+        get_logger("app").debug("tidak tampil");
+        get_logger("app").warning("peringatan");
+        get_logger("tralvo").error("galat");
+    });
+    EXPECT_EQ(run.exit_code, 0);
+    const auto lines = lines_of(run.err);
+    ASSERT_EQ(lines.size(), 3u) << run.err;
+    const std::string expected[] = {
+        " | INFO    | tralvo.early | Proyek 'A {} %s' disimpan ke /tmp/x",
+        " | WARNING | tralvo.app | peringatan",
+        " | ERROR   | tralvo | galat",
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_GE(lines[i].size(), 19u);
+        EXPECT_TRUE(std::regex_match(lines[i].substr(0, 19), kStamp)) << lines[i];
+        EXPECT_EQ(lines[i].substr(19), expected[i]);
+    }
+}
+
+TEST(SetupLogging, EightThreadsWriteWholeLines) {
+    constexpr int kThreads = 8;
+    constexpr int kLines = 300;
+    const std::string padding(2000, 'x');
+    const ChildRun run = run_in_child([&] {
+        setup_logging();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                Logger& log = get_logger("worker");
+                for (int i = 0; i < kLines; ++i)
+                    log.info("t{} n{} {}", t, i, padding);
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+    });
+    EXPECT_EQ(run.exit_code, 0);
+    const auto lines = lines_of(run.err);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLines));
+    const std::regex line_form(
+        R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \| INFO    \| tralvo\.worker \| (t\d n\d+) x{2000})");
+    std::set<std::string> seen;
+    std::size_t torn = 0;
+    for (const auto& line : lines) {
+        std::smatch m;
+        if (std::regex_match(line, m, line_form)) {
+            seen.insert(m[1]);
+        } else {
+            ++torn;
+        }
+    }
+    EXPECT_EQ(torn, 0u);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kLines));
+}
+
+TEST(SetupLogging, WithoutStandardErrorNothingIsWrittenAnywhere) {
+    // With descriptor 2 closed at set-up, the next file opened takes its
+    // number; an output attached to it would write the log into that file.
+    char name[] = "/tmp/tralvo-reused-XXXXXX";
+    const int placeholder = ::mkstemp(name);
+    ASSERT_GE(placeholder, 0);
+    ::close(placeholder);
+    const std::string path = name;
+    const ChildRun run = run_in_child(
+        [&] {
+            setup_logging();
+            const int reused = ::open(path.c_str(), O_WRONLY | O_APPEND);
+            get_logger("app").error("tidak boleh tertulis");
+            ::_exit(reused == 2 ? 0 : 3);
+        },
+        /*close_stderr=*/true);
+    EXPECT_EQ(run.exit_code, 0);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), EOF);
+    std::fclose(f);
+    ::unlink(path.c_str());
+}
+
+TEST(LogCaptureTest, SeesLinesThatPassTheThreshold) {
+    LogCapture capture;
+    get_logger("capture").warning("tercatat {}", 1);
+    get_logger("capture").debug("tidak");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].logger, "tralvo.capture");
+    EXPECT_TRUE(capture.contains("tercatat 1"));
+}
+
+}  // namespace
+}  // namespace tralvo::utils
