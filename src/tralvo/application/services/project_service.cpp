@@ -38,12 +38,6 @@ std::optional<std::string> resolve_initial_id(const std::vector<std::shared_ptr<
     return std::nullopt;
 }
 
-// New factor and expert identities are drawn so that no factor or expert of
-// the project has them.
-domain::IdentityTaken member_ids_of(const Project& project) {
-    return [&project](std::string_view id) { return project.has_member_id(id); };
-}
-
 std::int64_t count_in_category(const Project& project, domain::FactorCategory category) {
     return std::count_if(project.factors.begin(), project.factors.end(),
                          [category](const Factor& f) { return f.category == category; });
@@ -156,8 +150,10 @@ ProjectService::ProjectService(std::shared_ptr<ProjectRepository> repository,
                                ProjectServiceOptions options)
     : repository_(std::move(repository)),
       calculator_(options.calculator ? std::move(options.calculator)
-                                     : std::make_shared<const SwotService>()) {
+                                     : std::make_shared<const SwotService>()),
+      identity_source_(std::move(options.identity_source)) {
     if (!repository_) throw std::invalid_argument("ProjectService needs a repository");
+    if (!identity_source_) throw std::invalid_argument("ProjectService needs an identity source");
     std::vector<Project> loaded = repository_->list_all();
     projects_.reserve(loaded.size());
     for (Project& project : loaded)
@@ -193,6 +189,16 @@ void ProjectService::save(const Project& project) {
     repository_->save(project);
 }
 
+std::string ProjectService::new_identity(const domain::IdentityTaken& taken) const {
+    return domain::new_identity(taken, identity_source_);
+}
+
+// New factors and experts take an identity that no factor or expert of their
+// project has.
+std::string ProjectService::new_member_identity(const Project& project) const {
+    return new_identity([&project](std::string_view id) { return project.has_member_id(id); });
+}
+
 void ProjectService::set_active_project(std::string_view project_id) {
     const bool known = std::any_of(projects_.begin(), projects_.end(),
                                    [project_id](const auto& p) { return p->id == project_id; });
@@ -216,9 +222,9 @@ std::shared_ptr<const Project> ProjectService::create_project(const ProjectDetai
         return std::any_of(projects_.begin(), projects_.end(),
                            [id](const auto& p) { return p->id == id; });
     };
-    auto project = std::make_shared<Project>(
-        Project::create(taken, details.name, details.description, details.rating_scale,
-                        details.aggregation_method, details.weight_input_mode));
+    auto project = std::make_shared<Project>(new_identity(taken), details.name, details.description,
+                                             details.rating_scale, details.aggregation_method,
+                                             details.weight_input_mode);
     projects_.push_back(project);
     try {
         save(*project);
@@ -278,8 +284,8 @@ std::vector<FactorDTO> ProjectService::list_factors(
 FactorDTO ProjectService::add_factor(const FactorDetails& details) {
     Project& project = active_or_raise();
     const std::int64_t order = count_in_category(project, details.category);
-    project.add_factor(Factor::create(member_ids_of(project), details.category, details.name,
-                                      details.description, details.action, order));
+    project.add_factor(Factor(new_member_identity(project), details.category, details.name,
+                              details.description, details.action, order));
     save(project);
     return factor_dto(project.factors.back());
 }
@@ -346,8 +352,8 @@ ImportOutcomeDTO ProjectService::import_factors(const FactorImportResult& result
     };
     for (const FactorInput& row : result.rows) {
         const std::int64_t order = counts[static_cast<std::size_t>(row.category)]++;
-        added.push_back(
-            Factor::create(taken, row.category, row.name, row.description, row.action, order));
+        added.emplace_back(new_identity(taken), row.category, row.name, row.description, row.action,
+                           order);
     }
 
     project.factors.reserve(project.factors.size() + added.size());
@@ -372,8 +378,8 @@ std::vector<ExpertDTO> ProjectService::list_experts() const {
 
 ExpertDTO ProjectService::add_expert(const ExpertDetails& details) {
     Project& project = active_or_raise();
-    project.add_expert(Expert::create(member_ids_of(project), details.name, details.weight,
-                                      details.phone, details.email, details.notes));
+    project.add_expert(Expert(new_member_identity(project), details.name, details.weight,
+                              details.phone, details.email, details.notes));
     save(project);
     return expert_dto(project.experts.back());
 }

@@ -26,7 +26,9 @@
 #include "tralvo/application/ports.hpp"
 #include "tralvo/application/services/swot_calculator.hpp"
 #include "tralvo/domain/enums.hpp"
+#include "tralvo/domain/identity.hpp"
 #include "tralvo/domain/project.hpp"
+#include "tralvo/domain/secure_random.hpp"
 #include "tralvo/domain/value_objects.hpp"
 
 namespace tralvo::application {
@@ -39,6 +41,10 @@ struct ProjectServiceOptions {
     // program last closed. When no loaded project has it, the first project
     // is active, or none when there are none.
     std::optional<std::string> initial_project_id = std::nullopt;
+    // The random source of new identities. An identity already taken in its
+    // scope (the loaded projects; the factors and experts of one project) is
+    // drawn again.
+    domain::RandomBytes identity_source = domain::secure_random;
 };
 
 // A project's name, description and calculation settings.
@@ -185,9 +191,12 @@ class ProjectService {
     std::shared_ptr<domain::Project> find_active() const;
     domain::Project& active_or_raise();
     void save(const domain::Project& project);
+    std::string new_identity(const domain::IdentityTaken& taken) const;
+    std::string new_member_identity(const domain::Project& project) const;
 
     std::shared_ptr<ProjectRepository> repository_;
     std::shared_ptr<const SwotCalculator> calculator_;
+    domain::RandomBytes identity_source_;
     std::vector<std::shared_ptr<domain::Project>> projects_;
     std::optional<std::string> active_id_;
 };
