@@ -1,6 +1,5 @@
 #include <atomic>
 #include <ctime>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -28,9 +27,16 @@ TimePoint local_noon(int year, int month, int day) {
     return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
+// TR-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX with upper-case hex digits.
 bool is_device_id(const std::string& id) {
-    static const std::regex pattern("TR(-[0-9A-F]{4}){8}");
-    return id.size() == 42 && std::regex_match(id, pattern);
+    if (id.size() != 42 || !id.starts_with("TR")) return false;
+    for (std::size_t i = 2; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool ok =
+            (i - 2) % 5 == 0 ? c == '-' : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        if (!ok) return false;
+    }
+    return true;
 }
 
 class UsageState : public ::testing::Test {

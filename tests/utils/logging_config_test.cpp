@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -75,7 +74,16 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-const std::regex kStamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+// "YYYY-MM-DD HH:MM:SS" at the start of `line`.
+bool starts_with_stamp(std::string_view line) {
+    constexpr std::string_view form = "0000-00-00 00:00:00";
+    if (line.size() < form.size()) return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const bool ok = form[i] == '0' ? line[i] >= '0' && line[i] <= '9' : line[i] == form[i];
+        if (!ok) return false;
+    }
+    return true;
+}
 
 TEST(LogLine, ExactFormatWithPaddedLevel) {
     std::tm tm{};
@@ -142,8 +150,7 @@ TEST(SetupLogging, InfoLevelOneOutputAndUserTextNeverAFormat) {
         " | ERROR   | tralvo | galat",
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_GE(lines[i].size(), 19u);
-        EXPECT_TRUE(std::regex_match(lines[i].substr(0, 19), kStamp)) << lines[i];
+        ASSERT_TRUE(starts_with_stamp(lines[i])) << lines[i];
         EXPECT_EQ(lines[i].substr(19), expected[i]);
     }
 }
@@ -168,14 +175,16 @@ TEST(SetupLogging, EightThreadsWriteWholeLines) {
     EXPECT_EQ(run.exit_code, 0);
     const auto lines = lines_of(run.err);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLines));
-    const std::regex line_form(
-        R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \| INFO    \| tralvo\.worker \| (t\d n\d+) x{2000})");
+    const std::string_view fixed = " | INFO    | tralvo.worker | ";
     std::set<std::string> seen;
     std::size_t torn = 0;
-    for (const auto& line : lines) {
-        std::smatch m;
-        if (std::regex_match(line, m, line_form)) {
-            seen.insert(m[1]);
+    for (const std::string_view line : lines) {
+        // stamp, fixed fields, "t<thread> n<line> ", then the padding whole
+        const std::size_t key = 19 + fixed.size();
+        const std::size_t blank = line.find(' ', line.find(' ', key) + 1);
+        if (starts_with_stamp(line) && line.substr(19, fixed.size()) == fixed &&
+            blank != std::string_view::npos && line.substr(blank + 1) == padding) {
+            seen.insert(std::string(line.substr(key, blank - key)));
         } else {
             ++torn;
         }
