@@ -120,8 +120,15 @@ fs::path export_result_csv(const fs::path& path, const domain::Project& project,
                            const domain::SwotResult& result) {
     CsvTable rows{{"kode", "kategori", "faktor", "bobot", "rating", "skor"}};
     rows.reserve(result.scores().size() + 13);
+    // The first factor of each identity, as the project's own lookup finds it.
+    std::unordered_map<std::string_view, const domain::Factor*> factors;
+    factors.reserve(project.factors.size());
+    for (const domain::Factor& factor : project.factors)
+        factors.emplace(factor.id, &factor);
     for (const domain::FactorScore& score : result.scores()) {
-        const domain::Factor& factor = project.find_factor(score.factor_id());
+        const auto found = factors.find(score.factor_id());
+        const domain::Factor& factor =
+            found != factors.end() ? *found->second : project.find_factor(score.factor_id());
         rows.push_back({text_of(domain::code(factor.category)),
                         text_of(domain::label(factor.category)), factor.name,
                         number(score.weight()), number(score.rating()), number(score.score())});

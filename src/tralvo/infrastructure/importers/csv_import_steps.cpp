@@ -56,14 +56,14 @@ std::string read_bytes(const fs::path& path) {
 std::string unify_line_ends(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\r') {
-            out += s[i];
-            continue;
-        }
+    std::size_t pos = 0;
+    for (std::size_t cr = s.find('\r'); cr != std::string_view::npos; cr = s.find('\r', pos)) {
+        out.append(s.substr(pos, cr - pos));
         out += '\n';
-        if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        pos = cr + 1;
+        if (pos < s.size() && s[pos] == '\n') ++pos;
     }
+    out.append(s.substr(pos));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "tralvo/infrastructure/importers/csv_record_reader.hpp"
 
+#include <algorithm>
+
 namespace tralvo::infrastructure::importers {
 
 std::optional<CsvFields> CsvRecordReader::next() {
@@ -14,16 +16,21 @@ std::optional<CsvFields> CsvRecordReader::next() {
         field.clear();
         state = State::StartField;
     };
-    // Copies the run of ordinary characters starting at pos_ (none of `stops`)
-    // in one piece, leaving pos_ on the next stop or at the end.
-    const auto take_run = [&](std::string_view stops) {
-        const std::size_t end = text_.find_first_of(stops, pos_);
-        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+    // Copy a run of ordinary characters from pos_ in one piece, leaving pos_
+    // on the character that ends the run, or at the end of the text.
+    const auto take_until = [&](std::size_t stop) {
         field.append(text_.substr(pos_, stop - pos_));
         pos_ = stop;
     };
-    const char unquoted_stops[] = {delimiter_, '\n', '"'};
-    const std::string_view field_stops(unquoted_stops, sizeof unquoted_stops);
+    const auto take_unquoted_run = [&] {
+        std::size_t stop = pos_;
+        while (stop < text_.size() && text_[stop] != delimiter_ && text_[stop] != '\n' &&
+               text_[stop] != '"') {
+            ++stop;
+        }
+        take_until(stop);
+    };
+    const auto take_quoted_run = [&] { take_until(std::min(text_.find('"', pos_), text_.size())); };
 
     while (pos_ < text_.size()) {
         const char c = text_[pos_];
@@ -59,7 +66,7 @@ std::optional<CsvFields> CsvRecordReader::next() {
                 } else {
                     field += c;
                     ++pos_;
-                    take_run(field_stops);
+                    take_unquoted_run();
                 }
                 break;
             case State::InQuoted:
@@ -67,7 +74,7 @@ std::optional<CsvFields> CsvRecordReader::next() {
                     ++pos_;
                     state = State::QuoteInQuoted;
                 } else {
-                    take_run("\"");
+                    take_quoted_run();
                 }
                 break;
             case State::QuoteInQuoted:
