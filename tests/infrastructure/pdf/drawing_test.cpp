@@ -42,7 +42,7 @@ TEST(DrawingPaint, ShapesLandAtTheDrawingsPlaceInASavedState) {
     canvas.page_end();
     const RecordedPage& page = canvas.pages()[0];
 
-    const auto rects = page.all<RecordedRect>();
+    const auto rects = page.all<Rect>();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_DOUBLE_EQ(rects[0].x, 167.64 + 130.0);
     EXPECT_DOUBLE_EQ(rects[0].y, 530.0);
@@ -62,7 +62,7 @@ TEST(DrawingPaint, ShapesLandAtTheDrawingsPlaceInASavedState) {
     EXPECT_DOUBLE_EQ(texts[2].x, 177.64);
     EXPECT_EQ(texts[2].fill, kBlack);
 
-    const auto lines = page.all<RecordedLine>();
+    const auto lines = page.all<Line>();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].dash.empty());
     EXPECT_EQ(lines[0].stroke, kWhite);
@@ -74,10 +74,10 @@ TEST(DrawingPaint, ShapesLandAtTheDrawingsPlaceInASavedState) {
     EXPECT_EQ(lines[2].stroke, kBlack);
     EXPECT_TRUE(lines[2].dash.empty());
 
-    const auto circles = page.all<RecordedCircle>();
+    const auto circles = page.all<Circle>();
     ASSERT_EQ(circles.size(), 1u);
-    EXPECT_DOUBLE_EQ(circles[0].x, 167.64 + 223.17);
-    EXPECT_DOUBLE_EQ(circles[0].y, 611.52);
+    EXPECT_DOUBLE_EQ(circles[0].cx, 167.64 + 223.17);
+    EXPECT_DOUBLE_EQ(circles[0].cy, 611.52);
     EXPECT_EQ(circles[0].radius, 6.0);
     EXPECT_EQ(circles[0].fill, kDot);
     EXPECT_EQ(circles[0].stroke, kWhite);

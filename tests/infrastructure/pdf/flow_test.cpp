@@ -95,7 +95,7 @@ TEST_F(Flow, FooterOnEveryPageBeforeItsContent) {
     for (int i = 0; i < pages; ++i) {
         const RecordedPage& p = page(i);
         EXPECT_NEAR(p.width, 595.276, 1e-3);
-        ASSERT_TRUE(std::holds_alternative<RecordedLine>(p.ops.at(0)));
+        ASSERT_TRUE(std::holds_alternative<Line>(p.ops.at(0)));
         const auto& label = std::get<RecordedText>(p.ops.at(1));
         EXPECT_EQ(label.text(), "Halaman " + std::to_string(i + 1));
         EXPECT_NEAR(label.x + label.width(), 549.921, 1e-3);
@@ -167,7 +167,7 @@ TEST_F(Flow, TablesStandCentredOnTheFrame) {
     const Table narrow({{Cell("a")}}, {100.0}, {BackgroundCommand{{}, kBlack}});
     const Table wide({{Cell("b")}}, {geometry.text_width()}, {BackgroundCommand{{}, kBlack}});
     lay_out({narrow, wide});
-    const auto rects = page(0).all<RecordedRect>();
+    const auto rects = page(0).all<Rect>();
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_NEAR(rects[0].x, geometry.inner_left() + (geometry.inner_width() - 100.0) / 2, 1e-9);
     EXPECT_NEAR(rects[1].x, geometry.left_margin, 1e-9);
@@ -186,7 +186,7 @@ TEST_F(Flow, LongTableBreaksBetweenRowsAndRepeatsItsHeader) {
         // The header's background is the part's first fill, at the top of
         // every continuation; the rows end inside the frame, and the next
         // row (18 pt) would not have fitted.
-        const auto rects = pg.all<RecordedRect>();
+        const auto rects = pg.all<Rect>();
         ASSERT_GE(rects.size(), 2u);
         EXPECT_EQ(rects[0].fill, kPrimary);
         if (p > 0) {
@@ -250,7 +250,7 @@ TEST_F(Flow, RowTallerThanAPageIsCutBetweenLinesWhereItStands) {
             }
         }
         // The cut rows keep their grid, inside the frame.
-        const auto lines = page(p).all<RecordedLine>();
+        const auto lines = page(p).all<Line>();
         ASSERT_GT(lines.size(), 1u);
         for (std::size_t i = 1; i < lines.size(); ++i) {  // lines[0] is the footer rule
             EXPECT_GE(std::min(lines[i].y1, lines[i].y2), bottom() - 1e-9);

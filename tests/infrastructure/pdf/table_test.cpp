@@ -93,7 +93,7 @@ TEST(TableGeometry, PlacesContentByAlignmentAndPadding) {
         };
         const Table table({{Cell(marker(20.0, 10.0)), Cell(marker(10.0, 38.0))}}, {100.0, 50.0},
                           style);
-        const auto rects = draw_table(table).all<RecordedRect>();
+        const auto rects = draw_table(table).all<Rect>();
         ASSERT_EQ(rects.size(), 2u);
         EXPECT_DOUBLE_EQ(rects[0].x, c.x);
         EXPECT_DOUBLE_EQ(rects[0].y, c.y);
@@ -145,14 +145,14 @@ TEST(TablePainting, BackgroundsThenContentThenGrid) {
     // Every fill comes before every text, every text before every line.
     std::string order;
     for (const auto& op : page.ops) {
-        const char kind = std::holds_alternative<RecordedRect>(op)   ? 'r'
+        const char kind = std::holds_alternative<Rect>(op)           ? 'r'
                           : std::holds_alternative<RecordedText>(op) ? 't'
                                                                      : 'l';
         if (order.empty() || order.back() != kind) order += kind;
     }
     EXPECT_EQ(order, "rtl");
 
-    const auto rects = page.all<RecordedRect>();
+    const auto rects = page.all<Rect>();
     ASSERT_EQ(rects.size(), 4u);
     EXPECT_EQ(rects[0].fill, primary);
     EXPECT_DOUBLE_EQ(rects[0].y, 700.0 - 18.0);
@@ -164,7 +164,7 @@ TEST(TablePainting, BackgroundsThenContentThenGrid) {
     EXPECT_DOUBLE_EQ(rects[3].y, 700.0 - 4 * 18.0);
 
     // Five row lines and three column lines, all 0.5 pt in the line colour.
-    const auto lines = page.all<RecordedLine>();
+    const auto lines = page.all<Line>();
     ASSERT_EQ(lines.size(), 8u);
     for (const auto& l : lines) {
         EXPECT_EQ(l.width, 0.5);
@@ -177,7 +177,7 @@ TEST(TablePainting, BackgroundsThenContentThenGrid) {
 
 TEST(TablePainting, RowBackgroundsOnAHeaderOnlyTableFillNothing) {
     const TableStyle style = {RowBackgroundsCommand{{0, 1, -1, -1}, {kWhite, kBlack}}};
-    EXPECT_TRUE(draw_table(Table({{Cell("Kode")}}, {50.0}, style)).all<RecordedRect>().empty());
+    EXPECT_TRUE(draw_table(Table({{Cell("Kode")}}, {50.0}, style)).all<Rect>().empty());
 }
 
 TEST(TableModel, RejectsRowsOfTheWrongLength) {
@@ -232,7 +232,7 @@ TEST_F(ReportTables, SideBySideStartsAtTheMarginWithTheInnerTablesAtTheirCellsTo
     EXPECT_DOUBLE_EQ(layout.rows()[0].cells[1].height, 12.0);  // "" is one empty line
     EXPECT_DOUBLE_EQ(layout.rows()[0].height, 2 * 18.0);
 
-    const auto rects = lay_out({side}).all<RecordedRect>();
+    const auto rects = lay_out({side}).all<Rect>();
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_NEAR(rects[0].x, geometry.left_margin, 1e-9);
     EXPECT_NEAR(rects[1].x, geometry.left_margin + 0.68 * w, 1e-9);
@@ -244,7 +244,7 @@ TEST_F(ReportTables, QuadrantWrapperCentresTheMapOnThePage) {
     const Table wrapper({{Cell(marker(260.0, 260.0))}}, {260.0},
                         {AlignCommand{{}, Alignment::centre}});
     EXPECT_DOUBLE_EQ(TableLayout(wrapper).rows()[0].height, 266.0);
-    const auto rects = lay_out({wrapper}).all<RecordedRect>();
+    const auto rects = lay_out({wrapper}).all<Rect>();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_NEAR(rects[0].x, 167.64, 1e-2);
     EXPECT_NEAR(rects[0].x, geometry.inner_left() + (geometry.inner_width() - 260.0) / 2, 1e-9);

@@ -4,55 +4,13 @@
 // size whose shapes are given from its bottom-left corner, y upwards, and
 // painted in the order they were added.
 
-#include <cstdint>
-#include <string>
 #include <variant>
 #include <vector>
 
-#include "tralvo/infrastructure/pdf/anchored_text.hpp"
 #include "tralvo/infrastructure/pdf/canvas.hpp"
+#include "tralvo/infrastructure/pdf/shapes.hpp"
 
 namespace tralvo::infrastructure::pdf {
-
-// A rectangle filled without an outline.
-struct Rect {
-    double x = 0.0;
-    double y = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    Color fill;
-};
-
-struct Line {
-    double x1 = 0.0;
-    double y1 = 0.0;
-    double x2 = 0.0;
-    double y2 = 0.0;
-    Color stroke = kBlack;
-    double width = 1.0;
-    std::vector<std::uint16_t> dash;  // drawn, left out, ...; empty for solid
-};
-
-struct Circle {
-    double cx = 0.0;
-    double cy = 0.0;
-    double radius = 0.0;
-    Color fill;
-    Color stroke;
-    double stroke_width = 1.0;
-};
-
-// One line of text on the baseline `y`; a drawing's default font is
-// Times-Roman 10.
-struct String {
-    double x = 0.0;
-    double y = 0.0;
-    std::string text;
-    Font font = Font::times_roman;
-    double size = 10.0;
-    Color fill = kBlack;
-    TextAnchor anchor = TextAnchor::start;
-};
 
 using Shape = std::variant<Rect, Line, Circle, String>;
 

@@ -45,17 +45,15 @@ void RecordingCanvas::dash(std::span<const std::uint16_t> pattern) {
 }
 
 void RecordingCanvas::rect_fill(double x, double y, double width, double height) {
-    page().ops.emplace_back(RecordedRect{x, y, width, height, state_.fill});
+    page().ops.emplace_back(Rect{x, y, width, height, state_.fill});
 }
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2) {
-    page().ops.emplace_back(
-        RecordedLine{x1, y1, x2, y2, state_.stroke, state_.line_width, state_.dash});
+    page().ops.emplace_back(Line{x1, y1, x2, y2, state_.stroke, state_.line_width, state_.dash});
 }
 
 void RecordingCanvas::circle_fill_stroke(double x, double y, double radius) {
-    page().ops.emplace_back(
-        RecordedCircle{x, y, radius, state_.fill, state_.stroke, state_.line_width});
+    page().ops.emplace_back(Circle{x, y, radius, state_.fill, state_.stroke, state_.line_width});
 }
 
 void RecordingCanvas::text(double x, double y, const std::vector<TextRun>& runs) {

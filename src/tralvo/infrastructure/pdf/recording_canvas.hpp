@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tralvo/infrastructure/pdf/canvas.hpp"
+#include "tralvo/infrastructure/pdf/shapes.hpp"
 
 namespace tralvo::infrastructure::pdf {
 
@@ -22,34 +23,8 @@ struct RecordedText {
     double width() const;      // by the standard font metrics
 };
 
-struct RecordedRect {
-    double x = 0.0;
-    double y = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    Color fill;
-};
-
-struct RecordedLine {
-    double x1 = 0.0;
-    double y1 = 0.0;
-    double x2 = 0.0;
-    double y2 = 0.0;
-    Color stroke;
-    double width = 1.0;
-    std::vector<std::uint16_t> dash;
-};
-
-struct RecordedCircle {
-    double x = 0.0;
-    double y = 0.0;
-    double radius = 0.0;
-    Color fill;
-    Color stroke;
-    double stroke_width = 1.0;
-};
-
-using RecordedOp = std::variant<RecordedText, RecordedRect, RecordedLine, RecordedCircle>;
+// Shapes in page coordinates, each with the colours and line width in force.
+using RecordedOp = std::variant<RecordedText, Rect, Line, Circle>;
 
 struct RecordedPage {
     double width = 0.0;
