@@ -42,31 +42,23 @@ std::optional<CsvFields> CsvRecordReader::next() {
                 }
                 [[fallthrough]];
             case State::StartField:
-                ++pos_;
-                if (c == '"') {
-                    state = State::InQuoted;
-                } else if (c == delimiter_) {
-                    save();
-                } else if (c == '\n') {
-                    save();
-                    return fields;
-                } else {
-                    field += c;
-                    state = State::InField;
-                }
-                break;
             case State::InField:
+            case State::QuoteInQuoted:
+                ++pos_;
                 if (c == delimiter_) {
-                    ++pos_;
                     save();
                 } else if (c == '\n') {
-                    ++pos_;
                     save();
                     return fields;
+                } else if (c == '"' && state != State::InField) {
+                    // A quote opens quoting at the start of a field; right
+                    // after a closing quote the two stand for one.
+                    if (state == State::QuoteInQuoted) field += '"';
+                    state = State::InQuoted;
                 } else {
                     field += c;
-                    ++pos_;
                     take_unquoted_run();
+                    state = State::InField;
                 }
                 break;
             case State::InQuoted:
@@ -75,21 +67,6 @@ std::optional<CsvFields> CsvRecordReader::next() {
                     state = State::QuoteInQuoted;
                 } else {
                     take_quoted_run();
-                }
-                break;
-            case State::QuoteInQuoted:
-                ++pos_;
-                if (c == '"') {
-                    field += '"';
-                    state = State::InQuoted;
-                } else if (c == delimiter_) {
-                    save();
-                } else if (c == '\n') {
-                    save();
-                    return fields;
-                } else {
-                    field += c;
-                    state = State::InField;
                 }
                 break;
         }
