@@ -131,8 +131,9 @@ TEST_F(ProjectServiceFactorsTest, UpdatingKeepsTheOrderNumberAcrossCategories) {
     EXPECT_EQ(listed(O),
               (std::vector<std::string>{"O0:0", "O1:1", "O2:2", "Baru:3", "O3:3", "O4:4"}));
     EXPECT_EQ(factor(moved).description, "d");
-    EXPECT_ERROR(s.update_factor("zz", {.category = O, .name = "x"}), domain::NotFoundError,
-                 "Faktor 'zz' tidak ditemukan");
+    EXPECT_ERROR(
+        s.update_factor("zz", {.category = O, .name = "x", .description = "", .action = ""}),
+        domain::NotFoundError, "Faktor 'zz' tidak ditemukan");
 }
 
 TEST_F(ProjectServiceFactorsTest, ARefusedUpdateChangesNothing) {
@@ -140,8 +141,9 @@ TEST_F(ProjectServiceFactorsTest, ARefusedUpdateChangesNothing) {
     const std::string id = add(S, "Nama");
     const domain::Project before = active();
     const std::size_t saved = saves();
-    EXPECT_ERROR(s.update_factor(id, {.category = T, .name = " ", .description = "baru"}),
-                 domain::ValidationError, "name: wajib diisi");
+    EXPECT_ERROR(
+        s.update_factor(id, {.category = T, .name = " ", .description = "baru", .action = ""}),
+        domain::ValidationError, "name: wajib diisi");
     EXPECT_TRUE(active() == before);  // not even the category
     EXPECT_EQ(saves(), saved);
 }

@@ -25,6 +25,15 @@ std::vector<std::string> listed_ids(const ProjectService& service) {
     return ids;
 }
 
+// The settings a new project has, under another name.
+ProjectDetails renamed(const std::string& name) {
+    return {.name = name,
+            .description = "",
+            .rating_scale = RatingScale::SKALA_1_4,
+            .aggregation_method = AggregationMethod::ARITMATIK,
+            .weight_input_mode = WeightInputMode::RELATIF};
+}
+
 class ProjectServiceProjectsTest : public ServiceTest {
   protected:
     void store_three() { preload(stored_projects({"a", "b", "c"})); }
@@ -37,7 +46,7 @@ TEST_F(ProjectServiceProjectsTest, AnEmptyStoreGivesNoActiveProject) {
     EXPECT_EQ(s.active_project(), nullptr);
     EXPECT_TRUE(s.list_projects().empty());
     EXPECT_EQ(calculator->calls, 0u);
-    EXPECT_ERROR(s.update_project({.name = "X"}), domain::AppError, kNoActive);
+    EXPECT_ERROR(s.update_project(renamed("X")), domain::AppError, kNoActive);
     EXPECT_ERROR(s.set_active_project("a"), domain::NotFoundError, "Proyek 'a' tidak ditemukan");
     EXPECT_EQ(store->list_all_calls(), 1u);
     EXPECT_EQ(store->save_calls(), 0u);
@@ -159,7 +168,7 @@ TEST_F(ProjectServiceProjectsTest, UpdateWithABlankNameChangesNothing) {
 TEST_F(ProjectServiceProjectsTest, AChangeWhoseSaveFailsStaysInMemory) {
     ProjectService& s = start_with_project({.name = "Lama"});
     store->fail_saves();
-    EXPECT_THROW(s.update_project({.name = "Baru"}), StoreFailure);
+    EXPECT_THROW(s.update_project(renamed("Baru")), StoreFailure);
     EXPECT_EQ(active().name, "Baru");
     EXPECT_EQ(store->stored().front().name, "Lama");
 

@@ -42,7 +42,7 @@ class ServiceTest : public ::testing::Test {
     }
 
     // A started service with one new, active project.
-    ProjectService& start_with_project(ProjectDetails details = {.name = "Proyek"}) {
+    ProjectService& start_with_project(NewProject details = {.name = "Proyek"}) {
         start();
         service_->create_project(details);
         return *service_;

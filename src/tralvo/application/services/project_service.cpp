@@ -217,7 +217,7 @@ std::vector<ProjectSummaryDTO> ProjectService::list_projects() const {
     return summaries;
 }
 
-std::shared_ptr<const Project> ProjectService::create_project(const ProjectDetails& details) {
+std::shared_ptr<const Project> ProjectService::create_project(const NewProject& details) {
     const auto taken = [this](std::string_view id) {
         return std::any_of(projects_.begin(), projects_.end(),
                            [id](const auto& p) { return p->id == id; });
@@ -281,7 +281,7 @@ std::vector<FactorDTO> ProjectService::list_factors(
     return factors;
 }
 
-FactorDTO ProjectService::add_factor(const FactorDetails& details) {
+FactorDTO ProjectService::add_factor(const NewFactor& details) {
     Project& project = active_or_raise();
     const std::int64_t order = count_in_category(project, details.category);
     project.add_factor(Factor(new_member_identity(project), details.category, details.name,
@@ -376,7 +376,7 @@ std::vector<ExpertDTO> ProjectService::list_experts() const {
     return experts;
 }
 
-ExpertDTO ProjectService::add_expert(const ExpertDetails& details) {
+ExpertDTO ProjectService::add_expert(const NewExpert& details) {
     Project& project = active_or_raise();
     project.add_expert(Expert(new_member_identity(project), details.name, details.weight,
                               details.phone, details.email, details.notes));

@@ -47,8 +47,12 @@ struct ProjectServiceOptions {
     domain::RandomBytes identity_source = domain::secure_random;
 };
 
-// A project's name, description and calculation settings.
-struct ProjectDetails {
+// The arguments of the creating and the changing operations. A field
+// without a default must be given (the compiler warns when one is left out
+// of a designated initializer); a change replaces every field it names.
+
+// A new project; the defaults are those of a new project.
+struct NewProject {
     std::string name;
     std::string description = "";
     domain::RatingScale rating_scale = domain::RatingScale::SKALA_1_4;
@@ -56,18 +60,42 @@ struct ProjectDetails {
     domain::WeightInputMode weight_input_mode = domain::WeightInputMode::RELATIF;
 };
 
-// The texts and the category of a factor.
-struct FactorDetails {
+// A project's name, description and calculation settings, all replaced.
+struct ProjectDetails {
+    std::string name;
+    std::string description;
+    domain::RatingScale rating_scale;
+    domain::AggregationMethod aggregation_method;
+    domain::WeightInputMode weight_input_mode;
+};
+
+struct NewFactor {
     domain::FactorCategory category;
     std::string name;
     std::string description = "";
     std::string action = "";
 };
 
-// An expert's name, expertise weight and contact texts.
+// A factor's category and texts, all replaced.
+struct FactorDetails {
+    domain::FactorCategory category;
+    std::string name;
+    std::string description;
+    std::string action;
+};
+
+struct NewExpert {
+    std::string name;
+    double weight = 1.0;  // the expertise weight
+    std::string phone = "";
+    std::string email = "";
+    std::string notes = "";
+};
+
+// An expert's name, expertise weight and contact texts, all replaced.
 struct ExpertDetails {
     std::string name;
-    double weight = 1.0;
+    double weight;
     std::string phone = "";
     std::string email = "";
     std::string notes = "";
@@ -109,7 +137,7 @@ class ProjectService {
 
     // Creates and saves a project, appends it and makes it active. When the
     // save fails the project is dropped again and the active project stays.
-    std::shared_ptr<const domain::Project> create_project(const ProjectDetails& details);
+    std::shared_ptr<const domain::Project> create_project(const NewProject& details);
 
     // Replaces the active project's name, description and all three settings.
     // Factors, experts, assessments and strategies stay.
@@ -127,7 +155,7 @@ class ProjectService {
         std::optional<domain::FactorCategory> category = std::nullopt) const;
 
     // The new factor goes last in its category.
-    FactorDTO add_factor(const FactorDetails& details);
+    FactorDTO add_factor(const NewFactor& details);
 
     // The factor keeps its order number, also in a new category.
     void update_factor(std::string_view factor_id, const FactorDetails& details);
@@ -148,7 +176,7 @@ class ProjectService {
     // --- Experts and assessments of the active project -----------------------
 
     std::vector<ExpertDTO> list_experts() const;
-    ExpertDTO add_expert(const ExpertDetails& details);
+    ExpertDTO add_expert(const NewExpert& details);
     void update_expert(std::string_view expert_id, const ExpertDetails& details);
     void delete_expert(std::string_view expert_id);
 

@@ -1,10 +1,15 @@
 #include "tralvo/application/services/swot_service.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tralvo/domain/calculation.hpp"
@@ -13,7 +18,6 @@
 namespace tralvo::application {
 namespace {
 
-using domain::Assessment;
 using domain::Project;
 
 // The intermediate values of one calculation are keyed by identity. A slot
@@ -22,9 +26,10 @@ using domain::Project;
 // last write winning, exactly as mappings keyed by identity behave. In the
 // usual case every identity is unique and a slot is simply a position.
 //
-// Everything is laid out in flat tables, factor slot major: the entry of
-// factor slot s and expert e is at s * expert_count + e.
-struct Layout {
+// The experts' values sit in one flat table, a row per expert position and a
+// column per factor slot, copied out of the experts' own mappings once; the
+// steps then stream through it instead of chasing every assessment.
+struct Table {
     std::size_t factor_count = 0;
     std::size_t expert_count = 0;
     std::vector<std::size_t> factor_slot;  // per factor position
@@ -32,14 +37,19 @@ struct Layout {
     // The factor positions of the internal and of the external group, in
     // list order; the internal group first.
     std::array<std::vector<std::size_t>, 2> groups;
-    // Per factor slot and expert position: that expert's assessment of the
-    // factor's identity, or nullptr.
-    std::vector<const Assessment*> assessment;
     std::vector<double> expertise;  // per expert position
 
-    const Assessment* assessment_of(std::size_t slot, std::size_t expert) const {
-        return assessment[slot * expert_count + expert];
-    }
+    // Whether the expert at a row assessed the identity of a column.
+    std::vector<unsigned char> assessed;
+    // The weight and rating of each assessed cell. Step 1 turns the weights
+    // in an expert slot's row into that expert's step-1 weights.
+    struct Cell {
+        double weight;
+        double rating;
+    };
+    std::unique_ptr<Cell[]> cells;
+
+    std::size_t cell(std::size_t row, std::size_t slot) const { return row * factor_count + slot; }
 };
 
 using IdentityIndex = std::unordered_map<std::string_view, std::size_t>;
@@ -55,65 +65,98 @@ std::vector<std::size_t> identity_slots(const Records& records, IdentityIndex& f
     return slots;
 }
 
-Layout lay_out(const Project& project) {
-    Layout layout;
-    layout.factor_count = project.factors.size();
-    layout.expert_count = project.experts.size();
-
-    IdentityIndex factor_index;
-    layout.factor_slot = identity_slots(project.factors, factor_index);
-    IdentityIndex expert_index;
-    layout.expert_slot = identity_slots(project.experts, expert_index);
-
-    for (std::size_t f = 0; f < layout.factor_count; ++f) {
-        const bool internal = domain::is_internal(project.factors[f].category);
-        layout.groups[internal ? 0 : 1].push_back(f);
-    }
-
-    // An expert holds at most one assessment per identity, so walking the
-    // expert's own entries finds what asking it for every factor would;
-    // entries under identities that no factor has are never read.
-    layout.assessment.assign(layout.factor_count * layout.expert_count, nullptr);
-    layout.expertise.reserve(layout.expert_count);
-    for (std::size_t e = 0; e < layout.expert_count; ++e) {
-        const domain::Expert& expert = project.experts[e];
-        layout.expertise.push_back(expert.weight);
-        for (const auto& [factor_id, assessment] : expert.assessments) {
-            const auto found = factor_index.find(factor_id);
-            if (found == factor_index.end()) continue;
-            layout.assessment[found->second * layout.expert_count + e] = &assessment;
-        }
-    }
-    return layout;
+// Identities are eight characters as a rule; those compare as one word.
+bool same_identity(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    if (a.size() != sizeof(std::uint64_t)) return a == b;
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a.data(), sizeof x);
+    std::memcpy(&y, b.data(), sizeof y);
+    return x == y;
 }
 
 // Step 1: each expert's weights, per group; scaled to add up to 1 within the
-// group in the relative mode, as entered in the manual mode. Indexed by
-// factor slot and expert slot; only assessed pairs are written.
-std::vector<double> normalized_expert_weights(const Project& project, const Layout& layout) {
-    const bool relative = project.weight_input_mode == domain::WeightInputMode::RELATIF;
-    std::vector<double> normalized(layout.factor_count * layout.expert_count);
-    std::vector<std::size_t> assessed;
-    std::vector<double> values;
-    for (std::size_t e = 0; e < layout.expert_count; ++e) {
-        const std::size_t expert_slot = layout.expert_slot[e];
-        for (const std::vector<std::size_t>& group : layout.groups) {
-            assessed.clear();
-            values.clear();
-            for (std::size_t f : group) {
-                const std::size_t slot = layout.factor_slot[f];
-                if (const Assessment* a = layout.assessment_of(slot, e)) {
-                    assessed.push_back(slot);
-                    values.push_back(a->weight());
-                }
-            }
-            if (relative) values = domain::normalize_group(values);
-            for (std::size_t i = 0; i < assessed.size(); ++i) {
-                normalized[assessed[i] * layout.expert_count + expert_slot] = values[i];
-            }
+// group in the relative mode, as entered in the manual mode. They land in the
+// row of the expert's slot, in the cells of the assessed factor slots.
+void normalize_expert_weights(bool relative, std::size_t e, Table& table) {
+    std::array<std::vector<std::size_t>, 2> slots;
+    std::array<std::vector<double>, 2> values;
+    // Both groups are read before either is written: with identities shared
+    // across the groups, a cell may serve both.
+    for (std::size_t g = 0; g < 2; ++g) {
+        for (std::size_t f : table.groups[g]) {
+            const std::size_t slot = table.factor_slot[f];
+            const std::size_t at = table.cell(e, slot);
+            if (!table.assessed[at]) continue;
+            slots[g].push_back(slot);
+            values[g].push_back(table.cells[at].weight);
         }
     }
-    return normalized;
+    for (std::size_t g = 0; g < 2; ++g) {
+        if (relative) values[g] = domain::normalize_group(values[g]);
+        for (std::size_t i = 0; i < slots[g].size(); ++i) {
+            table.cells[table.cell(table.expert_slot[e], slots[g][i])].weight = values[g][i];
+        }
+    }
+}
+
+// The table with step 1 done. Each expert's row is worked on while it is
+// fresh in the cache.
+Table tabulate(const Project& project) {
+    Table table;
+    table.factor_count = project.factors.size();
+    table.expert_count = project.experts.size();
+
+    IdentityIndex factor_index;
+    table.factor_slot = identity_slots(project.factors, factor_index);
+    IdentityIndex expert_index;
+    table.expert_slot = identity_slots(project.experts, expert_index);
+
+    for (std::size_t f = 0; f < table.factor_count; ++f) {
+        const bool internal = domain::is_internal(project.factors[f].category);
+        table.groups[internal ? 0 : 1].push_back(f);
+    }
+
+    std::vector<std::string_view> factor_ids;
+    factor_ids.reserve(table.factor_count);
+    for (const domain::Factor& factor : project.factors)
+        factor_ids.push_back(factor.id);
+
+    const std::size_t cells = table.factor_count * table.expert_count;
+    table.assessed.assign(cells, 0);
+    table.cells = std::make_unique_for_overwrite<Table::Cell[]>(cells);
+    table.expertise.reserve(table.expert_count);
+    const bool relative = project.weight_input_mode == domain::WeightInputMode::RELATIF;
+
+    // An expert holds at most one assessment per identity, so walking the
+    // expert's own entries finds what asking it for every factor would;
+    // entries under identities that no factor has are never read. Experts
+    // usually hold their entries in the same order, so the slot that the
+    // previous expert's entry at the same position had is tried first.
+    constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> slot_at_entry;
+    for (std::size_t e = 0; e < table.expert_count; ++e) {
+        const domain::Expert& expert = project.experts[e];
+        table.expertise.push_back(expert.weight);
+        if (slot_at_entry.size() < expert.assessments.size()) {
+            slot_at_entry.resize(expert.assessments.size(), kNoSlot);
+        }
+        std::size_t j = 0;
+        for (const auto& [factor_id, assessment] : expert.assessments) {
+            std::size_t& slot = slot_at_entry[j++];
+            if (slot == kNoSlot || !same_identity(factor_ids[slot], factor_id)) {
+                const auto found = factor_index.find(factor_id);
+                slot = found == factor_index.end() ? kNoSlot : found->second;
+            }
+            if (slot == kNoSlot) continue;
+            const std::size_t at = table.cell(e, slot);
+            table.assessed[at] = 1;
+            table.cells[at] = {assessment.weight(), assessment.rating()};
+        }
+        normalize_expert_weights(relative, e, table);
+    }
+    return table;
 }
 
 struct Aggregated {
@@ -123,50 +166,59 @@ struct Aggregated {
 
 // Step 2: per factor, the assessing experts' step-1 weights and raw ratings,
 // each aggregated by the project's method with the same expertise weights.
-Aggregated aggregate_per_factor(const Project& project, const Layout& layout,
-                                const std::vector<double>& normalized) {
-    Aggregated out{std::vector<double>(layout.factor_count),
-                   std::vector<double>(layout.factor_count)};
-    std::vector<double> expert_weights;
-    std::vector<double> weight_values;
-    std::vector<double> rating_values;
-    expert_weights.reserve(layout.expert_count);
-    weight_values.reserve(layout.expert_count);
-    rating_values.reserve(layout.expert_count);
-    for (std::size_t f = 0; f < layout.factor_count; ++f) {
-        const std::size_t slot = layout.factor_slot[f];
-        const std::size_t row = slot * layout.expert_count;
-        expert_weights.clear();
-        weight_values.clear();
-        rating_values.clear();
-        for (std::size_t e = 0; e < layout.expert_count; ++e) {
-            const Assessment* a = layout.assessment[row + e];
-            if (a == nullptr) continue;
-            expert_weights.push_back(layout.expertise[e]);
-            weight_values.push_back(normalized[row + layout.expert_slot[e]]);
-            rating_values.push_back(a->rating());
+// Factors are gathered a block at a time, expert by expert, so that each
+// expert's row is read in runs.
+Aggregated aggregate_per_factor(const Project& project, const Table& table) {
+    constexpr std::size_t kBlock = 32;
+    const std::size_t experts = table.expert_count;
+    Aggregated out{std::vector<double>(table.factor_count),
+                   std::vector<double>(table.factor_count)};
+    std::vector<double> expert_weights(kBlock * experts);
+    std::vector<double> weight_values(kBlock * experts);
+    std::vector<double> rating_values(kBlock * experts);
+    std::array<std::size_t, kBlock> counts{};
+    for (std::size_t first = 0; first < table.factor_count; first += kBlock) {
+        const std::size_t n = std::min(kBlock, table.factor_count - first);
+        counts.fill(0);
+        for (std::size_t e = 0; e < experts; ++e) {
+            const std::size_t own_row = table.cell(e, 0);
+            const std::size_t slot_row = table.cell(table.expert_slot[e], 0);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t slot = table.factor_slot[first + k];
+                if (!table.assessed[own_row + slot]) continue;
+                const std::size_t i = k * experts + counts[k]++;
+                expert_weights[i] = table.expertise[e];
+                weight_values[i] = table.cells[slot_row + slot].weight;
+                rating_values[i] = table.cells[own_row + slot].rating;
+            }
         }
-        out.weights[slot] =
-            domain::aggregate_values(weight_values, project.aggregation_method, expert_weights);
-        out.ratings[slot] =
-            domain::aggregate_values(rating_values, project.aggregation_method, expert_weights);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::span<const double> expertise(&expert_weights[k * experts], counts[k]);
+            const std::size_t slot = table.factor_slot[first + k];
+            out.weights[slot] = domain::aggregate_values(
+                std::span<const double>(&weight_values[k * experts], counts[k]),
+                project.aggregation_method, expertise);
+            out.ratings[slot] = domain::aggregate_values(
+                std::span<const double>(&rating_values[k * experts], counts[k]),
+                project.aggregation_method, expertise);
+        }
     }
     return out;
 }
 
 // Step 3: the aggregated weights scaled to add up to 1 within each group, in
 // both weight modes.
-std::vector<double> renormalize_per_group(const Layout& layout,
-                                          const std::vector<double>& weights) {
+std::vector<double> renormalize_per_group(const Table& table, const std::vector<double>& weights) {
     std::vector<double> result = weights;
     std::vector<double> values;
-    for (const std::vector<std::size_t>& group : layout.groups) {
+    for (const std::vector<std::size_t>& group : table.groups) {
         values.clear();
         for (std::size_t f : group)
-            values.push_back(weights[layout.factor_slot[f]]);
+            values.push_back(weights[table.factor_slot[f]]);
         const std::vector<double> scaled = domain::normalize_group(values);
-        for (std::size_t i = 0; i < group.size(); ++i)
-            result[layout.factor_slot[group[i]]] = scaled[i];
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            result[table.factor_slot[group[i]]] = scaled[i];
+        }
     }
     return result;
 }
@@ -174,19 +226,18 @@ std::vector<double> renormalize_per_group(const Layout& layout,
 }  // namespace
 
 domain::SwotResult SwotService::calculate(const domain::Project& project) const {
-    const Layout layout = lay_out(project);
-    const std::vector<double> normalized = normalized_expert_weights(project, layout);
-    const Aggregated aggregated = aggregate_per_factor(project, layout, normalized);
-    const std::vector<double> weights = renormalize_per_group(layout, aggregated.weights);
+    const Table table = tabulate(project);
+    const Aggregated aggregated = aggregate_per_factor(project, table);
+    const std::vector<double> weights = renormalize_per_group(table, aggregated.weights);
 
     // Steps 4 and 5: one score per factor in list order, and plain running
     // totals per category.
     std::vector<domain::FactorScore> scores;
-    scores.reserve(layout.factor_count);
+    scores.reserve(table.factor_count);
     std::array<double, domain::FACTOR_CATEGORIES.size()> totals{};
-    for (std::size_t f = 0; f < layout.factor_count; ++f) {
+    for (std::size_t f = 0; f < table.factor_count; ++f) {
         const domain::Factor& factor = project.factors[f];
-        const std::size_t slot = layout.factor_slot[f];
+        const std::size_t slot = table.factor_slot[f];
         const double weight = weights[slot];
         const double rating = aggregated.ratings[slot];
         const double score = weight * rating;

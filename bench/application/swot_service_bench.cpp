@@ -1,0 +1,101 @@
+// The calculation on a large panel: 1,000 factors and 100 experts who
+// assessed every factor (100,000 assessments), alone and as the project list
+// computes it for 20 such projects. The counter "per_assessment" is the time
+// per assessment.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "tralvo/application/ports.hpp"
+#include "tralvo/application/services/project_service.hpp"
+#include "tralvo/application/services/swot_service.hpp"
+#include "tralvo/domain/domain.hpp"
+
+namespace {
+
+using tralvo::domain::Expert;
+using tralvo::domain::Factor;
+using tralvo::domain::Project;
+
+constexpr std::size_t kFactors = 1000;
+constexpr std::size_t kExperts = 100;
+constexpr double kAssessments = static_cast<double>(kFactors * kExperts);
+
+Project large_project(std::size_t seed, tralvo::domain::AggregationMethod method) {
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+    std::uniform_real_distribution<double> on_scale(1.0, 4.0);
+    std::vector<Factor> factors;
+    factors.reserve(kFactors);
+    for (std::size_t i = 0; i < kFactors; ++i) {
+        factors.emplace_back(std::to_string(10000000 + i), tralvo::domain::FACTOR_CATEGORIES[i % 4],
+                             "Faktor", "", "", static_cast<std::int64_t>(i / 4));
+    }
+    std::vector<Expert> experts;
+    experts.reserve(kExperts);
+    for (std::size_t e = 0; e < kExperts; ++e) {
+        Expert expert(std::to_string(20000000 + e), "Ahli", on_scale(rng));
+        for (const Factor& factor : factors) {
+            expert.set_assessment(factor.id, on_scale(rng), on_scale(rng));
+        }
+        experts.push_back(std::move(expert));
+    }
+    return Project(
+        std::to_string(30000000 + seed), "Proyek besar", "", tralvo::domain::RatingScale::SKALA_1_4,
+        method, tralvo::domain::WeightInputMode::RELATIF, std::move(factors), std::move(experts));
+}
+
+void per_assessment(benchmark::State& state, double assessments) {
+    state.counters["per_assessment"] = benchmark::Counter(
+        assessments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Calculate(benchmark::State& state) {
+    const auto method = static_cast<tralvo::domain::AggregationMethod>(state.range(0));
+    const Project project = large_project(1, method);
+    const tralvo::application::SwotService service;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service.calculate(project));
+    per_assessment(state, kAssessments);
+}
+BENCHMARK(BM_Calculate)
+    ->ArgName("method")
+    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::ARITMATIK))
+    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::GEOMETRIS))
+    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::TERBOBOT))
+    ->Unit(benchmark::kMillisecond);
+
+// Hands out a fixed set of projects once, as the project file would.
+class FixedStore : public tralvo::application::ProjectRepository {
+  public:
+    explicit FixedStore(std::vector<Project> projects) : projects_(std::move(projects)) {}
+    std::vector<Project> list_all() override { return std::move(projects_); }
+    std::optional<Project> get(std::string_view) override { return std::nullopt; }
+    void save(const Project&) override {}
+    void remove(std::string_view) override {}
+
+  private:
+    std::vector<Project> projects_;
+};
+
+void BM_ListProjects(benchmark::State& state) {
+    constexpr std::size_t kProjects = 20;
+    std::vector<Project> projects;
+    for (std::size_t i = 0; i < kProjects; ++i) {
+        projects.push_back(large_project(i, tralvo::domain::AggregationMethod::ARITMATIK));
+    }
+    const tralvo::application::ProjectService service(
+        std::make_shared<FixedStore>(std::move(projects)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service.list_projects());
+    per_assessment(state, kAssessments * kProjects);
+}
+BENCHMARK(BM_ListProjects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
