@@ -1,8 +1,8 @@
 // Feeds arbitrary text through the CSV record reader and the delimiter
 // detector, and checks what they promise: nothing crashes, the detector
-// answers with a candidate or not at all, and whatever the reader makes of
-// the text, the export writer writes in a form the reader reads back to the
-// same records.
+// answers with a candidate, and with none only when no candidate occurs in
+// the line, and whatever the reader makes of the text, the export writer
+// writes in a form the reader reads back to the same records.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line = input.substr(0, input.find('\n'));
     if (const auto delimiter = detect_delimiter(line)) {
         require(std::string_view(",\t;|").find(*delimiter) != std::string_view::npos);
+    } else {
+        require(line.find_first_of(",\t;|") == std::string_view::npos);
     }
 
     // The import reads text whose line ends are LF only.

@@ -111,22 +111,9 @@ CsvTableReader open_reader(std::string_view text) {
 }
 
 std::optional<char> sniff_delimiter(std::string_view text) {
-    const std::string_view line = text::first_line(text);
-    if (line.empty()) return std::nullopt;
-    if (const auto detected = detect_delimiter(line)) return detected;
-
-    std::optional<char> best;
-    std::size_t best_count = 0;
-    for (const char candidate : {',', ';', '\t', '|'}) {
-        std::size_t count = 0;
-        for (const char c : line)
-            count += c == candidate ? 1 : 0;
-        if (count > best_count) {
-            best = candidate;
-            best_count = count;
-        }
-    }
-    return best;
+    // The detector answers whenever a candidate occurs in the line, so
+    // counting the candidates after it has failed could find none.
+    return detect_delimiter(text::first_line(text));
 }
 
 std::string normalize(std::string_view name) {

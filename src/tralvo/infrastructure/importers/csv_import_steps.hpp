@@ -42,9 +42,8 @@ std::string read_import_text(const std::filesystem::path& path);
 // the comma replaces it, and the text is read again from its start.
 CsvTableReader open_reader(std::string_view text);
 
-// The delimiter of the text's first line, or nullopt: the detector's answer,
-// else the candidate counted most often there (comma, semicolon, tab,
-// vertical bar on equal counts), none when none occurs.
+// The delimiter that the detector finds in the text's first line (the text
+// before its first line break of any kind), or nullopt.
 std::optional<char> sniff_delimiter(std::string_view text);
 
 // A column name trimmed, case-folded and with every run of white space
