@@ -193,13 +193,13 @@ Aggregated aggregate_per_factor(const Project& project, const Table& table) {
             }
         }
         for (std::size_t k = 0; k < n; ++k) {
-            const std::span<const double> expertise(&expert_weights[k * experts], counts[k]);
+            const std::span<const double> expertise(expert_weights.data() + k * experts, counts[k]);
             const std::size_t slot = table.factor_slot[first + k];
             out.weights[slot] = domain::aggregate_values(
-                std::span<const double>(&weight_values[k * experts], counts[k]),
+                std::span<const double>(weight_values.data() + k * experts, counts[k]),
                 project.aggregation_method, expertise);
             out.ratings[slot] = domain::aggregate_values(
-                std::span<const double>(&rating_values[k * experts], counts[k]),
+                std::span<const double>(rating_values.data() + k * experts, counts[k]),
                 project.aggregation_method, expertise);
         }
     }
