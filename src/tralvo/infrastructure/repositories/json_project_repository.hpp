@@ -1,0 +1,64 @@
+#pragma once
+
+// Every project of the user in one JSON file, projects.json in the working
+// folder. The file is the only state: each operation reads it whole, and
+// saving or removing rewrites it whole through a fresh temporary file that
+// is synced and then renamed over it, so the file always holds either the
+// old or the new document.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tralvo/application/ports.hpp"
+#include "tralvo/domain/project.hpp"
+
+namespace tralvo::infrastructure::repositories {
+
+inline constexpr std::string_view DEFAULT_FILENAME = "projects.json";
+
+// Errors about a damaged file end with the file's path: the AppError texts
+// "Berkas data tidak valid (JSON rusak): <path>" and "Struktur berkas data
+// tidak dikenali: <path>", a DecodeError for bytes that are not UTF-8, and
+// the ValidationError or ConversionError of a record that cannot become a
+// project (its message followed by ": " and the path, the original nested).
+// Errors of the file system pass unchanged. A damaged file is never
+// overwritten: saving and removing fail on it before they write.
+class JsonProjectRepository : public application::ProjectRepository {
+  public:
+    // The project file in the working folder, which is created if missing.
+    JsonProjectRepository();
+    // The project file at `path`, used as given; nothing is created until
+    // the first write.
+    explicit JsonProjectRepository(std::filesystem::path path);
+
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+    // The projects of the file in file order; none when there is no file.
+    std::vector<domain::Project> list_all() override;
+
+    // The first project of the file with the identity, or nothing.
+    std::optional<domain::Project> get(std::string_view project_id) override;
+
+    // Replaces the first record with the project's identity, or appends the
+    // project's record after all others. The other records are written back
+    // as they were read, even those that cannot become a project.
+    void save(const domain::Project& project) override;
+
+    // Removes every record with the identity. Throws NotFoundError "Proyek
+    // '<id>' tidak ditemukan", leaving the file untouched, when there is none.
+    void remove(std::string_view project_id) override;
+
+  private:
+    nlohmann::ordered_json::array_t read_raw() const;
+    void write(nlohmann::ordered_json::array_t payload) const;
+
+    std::filesystem::path path_;
+    std::string shown_path_;  // the path as the messages show it
+};
+
+}  // namespace tralvo::infrastructure::repositories

@@ -1,0 +1,355 @@
+#include "tralvo/infrastructure/repositories/json_project_repository.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tralvo/application/sample_data.hpp"
+#include "tralvo/application/services/project_service.hpp"
+#include "tralvo/domain/exceptions.hpp"
+#include "tralvo/infrastructure/mappers.hpp"
+#include "tralvo/infrastructure/repositories/project_file.hpp"
+#include "tralvo/utils/json_text.hpp"
+#include "tralvo/utils/logging_config.hpp"
+
+#include "support/repository_contract.hpp"
+#include "support/temp_home.hpp"
+
+namespace tralvo::infrastructure::repositories {
+namespace {
+
+namespace fs = std::filesystem;
+using domain::Project;
+using Json = nlohmann::ordered_json;
+using test_support::contract_project;
+using test_support::ProjectRepositoryContract;
+using testing::TempHome;
+
+// A store in a folder of its own, removed with the store.
+class StoreInTempFolder : public JsonProjectRepository {
+  public:
+    explicit StoreInTempFolder(std::unique_ptr<TempHome> home)
+        : JsonProjectRepository(home->path() / "Tralvo" / DEFAULT_FILENAME),
+          home_(std::move(home)) {}
+
+  private:
+    std::unique_ptr<TempHome> home_;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    JsonFile, ProjectRepositoryContract,
+    ::testing::Values(test_support::RepositoryContractCase{
+        "Json", [] { return std::make_unique<StoreInTempFolder>(std::make_unique<TempHome>()); }}),
+    test_support::contract_case_name);
+
+// The kind and text of what `operation` throws, as "Kind|text".
+std::string failure_of(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const DecodeError& e) {
+        return std::string("DecodeError|") + e.what();
+    } catch (const ConversionError& e) {
+        return std::string("ConversionError|") + e.what();
+    } catch (const domain::NotFoundError& e) {
+        return std::string("NotFoundError|") + e.what();
+    } catch (const domain::ValidationError& e) {
+        return std::string("ValidationError|") + e.what();
+    } catch (const domain::AppError& e) {
+        return std::string("AppError|") + e.what();
+    } catch (const fs::filesystem_error& e) {
+        return "filesystem_error|" + e.code().message();
+    }
+    return "no error";
+}
+
+// The text of the exception nested in what `operation` throws, or "".
+std::string cause_of(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const std::exception& outer) {
+        try {
+            std::rethrow_if_nested(outer);
+        } catch (const std::exception& inner) {
+            return inner.what();
+        }
+    }
+    return "";
+}
+
+std::vector<std::string> names_of(const std::vector<Project>& projects) {
+    std::vector<std::string> names;
+    for (const auto& project : projects)
+        names.push_back(project.name);
+    return names;
+}
+
+std::vector<std::string> entries_of(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Runs `body` in a child process and gives its exit status, so that what it
+// changes of the process (user, limits) stays there.
+int in_child(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class JsonProjectRepositoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { utils::setup_logging(); }
+
+    fs::path folder() const { return home_.path() / "data"; }
+    fs::path file() const { return folder() / DEFAULT_FILENAME; }
+    std::string shown() const { return file().string(); }
+    void put(std::string_view bytes) const { TempHome::write(file(), bytes); }
+    std::string bytes() const { return TempHome::read(file()).value_or("<missing>"); }
+    Json document() const { return Json::parse(bytes()); }
+
+    TempHome home_;
+    JsonProjectRepository store_{file()};
+};
+
+TEST_F(JsonProjectRepositoryTest, WithoutAFileNothingIsStoredAndSavingCreatesTheFolder) {
+    EXPECT_TRUE(store_.list_all().empty());
+    EXPECT_EQ(store_.get("a"), std::nullopt);
+    EXPECT_EQ(failure_of([&] { store_.remove("a"); }), "NotFoundError|Proyek 'a' tidak ditemukan");
+    EXPECT_FALSE(fs::exists(folder()));
+
+    const Project project = contract_project("a", "Proyek — “satu”");
+    store_.save(project);
+    EXPECT_EQ(document(),
+              Json({{"version", 1}, {"projects", Json::array({project_to_dict(project)})}}));
+    // Written as UTF-8 letters, not escapes; no temporary file stays behind.
+    EXPECT_NE(bytes().find("Proyek — “satu”"), std::string::npos);
+    EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
+}
+
+TEST_F(JsonProjectRepositoryTest, DefaultsToTheWorkingFolderWhichItCreates) {
+    const JsonProjectRepository store;
+    EXPECT_EQ(store.path(), home_.path() / "Documents" / "Tralvo" / "projects.json");
+    EXPECT_TRUE(fs::is_directory(store.path().parent_path()));
+    EXPECT_FALSE(fs::exists(store.path()));
+}
+
+TEST_F(JsonProjectRepositoryTest, TheSampleProjectRoundTripsByteForByte) {
+    auto store = std::make_shared<JsonProjectRepository>(file());
+    application::ProjectService service(store);
+    const auto sample = application::create_sample_project(service);
+    const std::string first = bytes();
+
+    JsonProjectRepository fresh(file());
+    const std::vector<Project> loaded = fresh.list_all();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_TRUE(loaded[0] == *sample);
+    fresh.save(loaded[0]);
+    EXPECT_EQ(bytes(), first);
+    EXPECT_TRUE(first.starts_with("{\r\n  \"version\": 1,\r\n  \"projects\": [\r\n    {\r\n"));
+    EXPECT_TRUE(first.ends_with("\r\n    }\r\n  ]\r\n}"));
+    EXPECT_NE(first.find(application::SAMPLE_NAME), std::string::npos);
+}
+
+TEST_F(JsonProjectRepositoryTest, AFileItCannotUseFailsEveryOperationAndIsNeverOverwritten) {
+    struct Case {
+        std::string label;
+        std::string content;
+        std::string expected;  // without the path that ends every text
+        bool has_cause;
+    };
+    const std::string invalid = "AppError|Berkas data tidak valid (JSON rusak): ";
+    const std::string unknown = "AppError|Struktur berkas data tidak dikenali: ";
+    const std::vector<Case> cases = {
+        {"empty file", "", invalid, true},
+        {"cut off", R"({"version": 1, "projects": [{"name": "A")", invalid, true},
+        {"byte-order mark", "\xEF\xBB\xBF{\"version\": 1, \"projects\": []}", invalid, true},
+        {"trailing garbage", R"({"projects": []} x)", invalid, true},
+        {"not UTF-8", "{\"projects\": [\"\xFF\"]}",
+         "DecodeError|'utf-8' codec can't decode byte 0xff in position 15: invalid start byte: ",
+         false},
+        {"cut-off UTF-8", "{\"projects\": []} \xE2\x82",
+         "DecodeError|'utf-8' codec can't decode byte 0xe2 in position 17: unexpected end of "
+         "data: ",
+         false},
+        {"top-level array", "[]", unknown, false},
+        {"top-level text", R"("projects")", unknown, false},
+        {"empty object", "{}", unknown, false},
+        {"projects null", R"({"projects": null})", unknown, false},
+        {"projects object", R"({"projects": {"a": {"name": "A"}}})", unknown, false},
+        {"projects text", R"({"version": 1, "projects": "[]"})", unknown, false},
+    };
+    const Project project = contract_project("a", "A");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        put(c.content);
+        const std::string expected = c.expected + shown();
+        EXPECT_EQ(failure_of([&] { store_.list_all(); }), expected);
+        EXPECT_EQ(failure_of([&] { store_.get("a"); }), expected);
+        EXPECT_EQ(failure_of([&] { store_.save(project); }), expected);
+        EXPECT_EQ(failure_of([&] { store_.remove("a"); }), expected);
+        EXPECT_EQ(!cause_of([&] { store_.list_all(); }).empty(), c.has_cause);
+        EXPECT_EQ(bytes(), c.content);
+        EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
+    }
+}
+
+TEST_F(JsonProjectRepositoryTest, AProjectsListWithOtherItemsListsTheObjectsAndIsRewrittenClean) {
+    put(R"({"extra": true, "version": 7, "projects": [1, "x", null, {"id": "a", "name": "A"}, [], true]})");
+    EXPECT_EQ(names_of(store_.list_all()), std::vector<std::string>{"A"});
+
+    const Project b = contract_project("b", "B");
+    store_.save(b);
+    EXPECT_EQ(bytes(), write_project_document(
+                           {Json::parse(R"({"id": "a", "name": "A"})"), project_to_dict(b)}));
+    EXPECT_EQ(document(), Json::parse(R"({"version": 1, "projects": [{"id": "a", "name": "A"}, )" +
+                                      project_to_dict(b).dump() + "]}"));
+}
+
+TEST_F(JsonProjectRepositoryTest, IdentitiesAreComparedAsTextFirstMatchForSavingAllForRemoving) {
+    put(R"({"projects": [{"id": "d", "name": "D1"}, {"id": "d", "name": "D2"},)"
+        R"( {"id": 5, "name": "Lima"}, {"name": "Tanpa"}]})");
+    EXPECT_EQ(names_of(store_.list_all()), (std::vector<std::string>{"D1", "D2", "Lima", "Tanpa"}));
+    EXPECT_EQ(store_.get("d")->name, "D1");
+    EXPECT_EQ(store_.get("5")->name, "Lima");
+    EXPECT_EQ(store_.get("")->name, "Tanpa");
+
+    store_.save(Project("d", "Baru"));
+    store_.save(Project("5", "Lima baru"));
+    store_.save(Project("", "Kosong"));
+    EXPECT_EQ(names_of(store_.list_all()),
+              (std::vector<std::string>{"Baru", "D2", "Lima baru", "Kosong"}));
+
+    store_.remove("d");
+    EXPECT_EQ(names_of(store_.list_all()), (std::vector<std::string>{"Lima baru", "Kosong"}));
+}
+
+TEST_F(JsonProjectRepositoryTest, ARecordThatCannotBecomeAProjectIsKeptWhenOthersAreSaved) {
+    const std::string damaged =
+        R"({"id": "rusak", "name": "  ", "custom": [1, 2.50, "é", {"k": null}], "factors": 5})";
+    put(R"({"version": 1, "projects": [)" + damaged + R"(, {"id": "a", "name": "A", "x": 1}]})");
+
+    EXPECT_EQ(failure_of([&] { store_.list_all(); }),
+              "ValidationError|name: wajib diisi: " + shown());
+    EXPECT_EQ(failure_of([&] { store_.get("a"); }),
+              "ValidationError|name: wajib diisi: " + shown());
+    EXPECT_EQ(cause_of([&] { store_.list_all(); }), "name: wajib diisi");
+
+    const Project b = contract_project("b", "B");
+    store_.save(b);
+    store_.remove("a");
+    const Json projects = document()["projects"];
+    ASSERT_EQ(projects.size(), 2u);
+    EXPECT_EQ(projects[0], Json::parse(damaged));
+    EXPECT_EQ(utils::write_json(projects[0], utils::JsonStyle::pretty),
+              utils::write_json(Json::parse(damaged), utils::JsonStyle::pretty));
+    EXPECT_EQ(projects[1], project_to_dict(b));
+}
+
+TEST_F(JsonProjectRepositoryTest, RecordErrorsNameTheFileAndKeepTheirFamily) {
+    put(R"({"projects": [{"name": "P", "factors": [{"name": "F", "order": "2.5"}]}]})");
+    EXPECT_EQ(failure_of([&] { store_.list_all(); }),
+              "ConversionError|invalid literal for int() with base 10: '2.5': " + shown());
+    EXPECT_EQ(cause_of([&] { store_.list_all(); }),
+              "invalid literal for int() with base 10: '2.5'");
+
+    put(R"({"projects": [{"name": "P", "experts": [{"name": "E", "weight": -1}]}]})");
+    try {
+        store_.list_all();
+        FAIL() << "a negative expertise weight was read";
+    } catch (const domain::ValidationError& e) {
+        EXPECT_EQ(e.field(), "weight");
+        EXPECT_EQ(e.message(), "tidak boleh negatif: " + shown());
+    }
+}
+
+TEST_F(JsonProjectRepositoryTest, SavingAndRemovingLogOneLineAndFailuresNone) {
+    utils::LogCapture log;
+    store_.save(contract_project("a", "Proyek A"));
+    store_.remove("a");
+    EXPECT_THROW(store_.remove("a"), domain::NotFoundError);
+
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.level, utils::LogLevel::info);
+        EXPECT_EQ(line.logger, "tralvo.infrastructure.repositories.json_project_repository");
+    }
+    EXPECT_EQ(lines[0].message, "Proyek 'Proyek A' disimpan ke " + shown());
+    EXPECT_EQ(lines[1].message, "Proyek 'a' dihapus dari " + shown());
+}
+
+TEST_F(JsonProjectRepositoryTest, FileSystemErrorsPassUnchanged) {
+    // The project file's path is a folder.
+    fs::create_directories(file());
+    EXPECT_EQ(failure_of([&] { store_.list_all(); }), "filesystem_error|Is a directory");
+    EXPECT_EQ(failure_of([&] { store_.save(Project("a", "A")); }),
+              "filesystem_error|Is a directory");
+    EXPECT_TRUE(fs::is_empty(file()));
+
+    // A file stands where the folder must be: nothing is stored, and nothing
+    // can be.
+    fs::remove(file());
+    TempHome::write(folder() / "blocker", "isi");
+    JsonProjectRepository blocked(folder() / "blocker" / DEFAULT_FILENAME);
+    EXPECT_TRUE(blocked.list_all().empty());
+    EXPECT_EQ(failure_of([&] { blocked.save(Project("a", "A")); }),
+              "filesystem_error|Not a directory");
+    EXPECT_EQ(TempHome::read(folder() / "blocker"), "isi");
+}
+
+TEST_F(JsonProjectRepositoryTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    store_.save(contract_project("a", "A"));
+    const std::string before = bytes();
+    Project big = contract_project("b", "B");
+    big.description.assign(1 << 16, 'x');
+
+    // A folder the writer may not change: the temporary file cannot be made.
+    fs::permissions(home_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::remove);
+    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::add);
+    const int read_only = in_child([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
+        const std::string failure = failure_of([&] { store_.save(big); });
+        return failure == "filesystem_error|Permission denied" ? 0 : 1;
+    });
+    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(read_only, 0);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
+
+    // The temporary file cannot be written whole: the file-size limit stops
+    // it part-way.
+    const int too_big = in_child([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+        const std::string failure = failure_of([&] { store_.save(big); });
+        return failure == "filesystem_error|" +
+                              std::make_error_code(std::errc::file_too_large).message()
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(too_big, 0);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
+}
+
+}  // namespace
+}  // namespace tralvo::infrastructure::repositories
