@@ -32,9 +32,17 @@ std::uint64_t path_number(const std::string& path) {
     return n;
 }
 
-std::vector<std::string> opened_since(const std::vector<std::string>& before) {
-    std::vector<std::string> added;
+// Shown toplevels: Tk's own dialogs keep theirs withdrawn between uses.
+std::vector<std::string> shown_toplevels() {
+    std::vector<std::string> shown;
     for (const std::string& top : open_toplevels())
+        if (tk::call("winfo", "ismapped", top).to_bool()) shown.push_back(top);
+    return shown;
+}
+
+std::vector<std::string> shown_since(const std::vector<std::string>& before) {
+    std::vector<std::string> added;
+    for (const std::string& top : shown_toplevels())
         if (std::find(before.begin(), before.end(), top) == before.end()) added.push_back(top);
     return added;
 }
@@ -50,12 +58,12 @@ std::vector<std::string> open_toplevels() {
 bool run_modal(const std::function<void()>& opener,
                const std::function<void(const std::string& dialog)>& inside,
                std::chrono::milliseconds timeout) {
-    const std::vector<std::string> before = open_toplevels();
+    const std::vector<std::string> before = shown_toplevels();
     bool ran = false;
     bool expired = false;
     tk::Timer poll;
     std::function<void()> look = [&] {
-        const std::vector<std::string> added = opened_since(before);
+        const std::vector<std::string> added = shown_since(before);
         if (added.empty()) {
             poll = tk::after(10, look);
             return;
@@ -73,7 +81,7 @@ bool run_modal(const std::function<void()>& opener,
     poll = tk::after(0, look);
     tk::Timer watchdog = tk::after(static_cast<int>(timeout.count()), [&] {
         expired = true;
-        std::vector<std::string> added = opened_since(before);
+        std::vector<std::string> added = shown_since(before);
         ADD_FAILURE() << "a modal dialog was still open after " << timeout.count() << " ms";
         std::reverse(added.begin(), added.end());
         for (const std::string& top : added) {

@@ -14,10 +14,10 @@ namespace tralvo::gui_test {
 std::vector<std::string> open_toplevels();
 
 // Calls `opener`, which opens a modal dialog and waits in it. Once a toplevel
-// that was not open before shows up (the newest, when several did), `inside`
+// that was not shown before is shown (the newest, when several are), `inside`
 // runs with its path inside that wait; it should close the dialog, and may
 // open a nested one with another run_modal. A watchdog destroys the
-// toplevels opened meanwhile after `timeout` and fails the test. Returns
+// toplevels shown meanwhile after `timeout` and fails the test. Returns
 // whether `inside` ran and the watchdog stayed quiet.
 bool run_modal(const std::function<void()>& opener,
                const std::function<void(const std::string& dialog)>& inside,

@@ -65,14 +65,21 @@ void bind_handler(const std::string& tag, std::string_view sequence, Handler han
                   const std::vector<std::string>& owners);
 }  // namespace detail
 
-// `tag` is a window path (the binding dies with the window), a class or any
-// other binding tag.
-template <class F>
-void bind(const std::string& tag, std::string_view sequence, F handler, bool add = false) {
-    std::vector<std::string> owners;
-    if (!tag.empty() && tag.front() == '.') owners.push_back(tag);
-    detail::bind_handler(tag, sequence, to_handler(std::move(handler)), add, owners);
-}
+struct BindFunction {
+    template <class F>
+    void operator()(const std::string& tag, std::string_view sequence, F handler,
+                    bool add = false) const {
+        std::vector<std::string> owners;
+        if (!tag.empty() && tag.front() == '.') owners.push_back(tag);
+        detail::bind_handler(tag, sequence, to_handler(std::move(handler)), add, owners);
+    }
+};
+
+// bind(tag, sequence, handler, add = false). `tag` is a window path (the
+// binding dies with the window), a class or any other binding tag. It is a
+// function object: a call with std::string arguments then never reaches
+// std::bind through argument-dependent lookup.
+inline constexpr BindFunction bind{};
 
 // Binds on the tag "all" (every window of the application), replacing what
 // was bound there for the sequence. With an owner, the binding is removed

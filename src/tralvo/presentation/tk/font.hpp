@@ -6,6 +6,7 @@
 //   call("label", path, "-font", Font{"DejaVu Sans", 10, "bold"});
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tralvo/presentation/tk/obj.hpp"
@@ -13,8 +14,11 @@
 namespace tralvo::presentation::tk {
 
 struct Font {
+    Font(std::string family_name, int point_size, std::string font_style = {})
+        : family(std::move(family_name)), size(point_size), style(std::move(font_style)) {}
+
     std::string family;
-    int size = 10;
+    int size;
     std::string style;  // "bold", "italic", "underline", "normal" or empty
 
     Obj to_obj() const;
