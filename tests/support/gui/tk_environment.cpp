@@ -3,8 +3,14 @@
 #include "tralvo/presentation/tk/tcl_error.hpp"
 
 namespace tralvo::gui_test {
+namespace {
+
+TkEnvironment* g_environment = nullptr;
+
+}  // namespace
 
 void TkEnvironment::SetUp() {
+    g_environment = this;
     try {
         runtime_ = std::make_unique<presentation::tk::Runtime>();
     } catch (const presentation::tk::TclError& error) {
@@ -14,6 +20,14 @@ void TkEnvironment::SetUp() {
 
 void TkEnvironment::TearDown() {
     runtime_.reset();
+    g_environment = nullptr;
+}
+
+void restart_runtime(const std::function<void()>& while_down) {
+    ASSERT_NE(g_environment, nullptr);
+    g_environment->runtime_.reset();
+    while_down();
+    g_environment->runtime_ = std::make_unique<presentation::tk::Runtime>();
 }
 
 }  // namespace tralvo::gui_test

@@ -4,6 +4,7 @@
 // before the first test and ends after the last, so listing the tests needs
 // no display.
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,12 @@ class TkEnvironment : public ::testing::Environment {
     void TearDown() override;
 
   private:
+    friend void restart_runtime(const std::function<void()>& while_down);
     std::unique_ptr<presentation::tk::Runtime> runtime_;
 };
+
+// Ends the runtime (as the program's exit does), runs `while_down` with no
+// runtime, and starts a new one. For tests of the teardown itself.
+void restart_runtime(const std::function<void()>& while_down);
 
 }  // namespace tralvo::gui_test
