@@ -1,10 +1,13 @@
 #include <csignal>
 #include <cstdio>
 
+#include "tralvo/infrastructure/http/curl_http_client.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
 int main() {
     std::signal(SIGPIPE, SIG_IGN);
+    // Before any thread exists.
+    tralvo::infrastructure::http::init_http();
     tralvo::utils::setup_logging();
     auto& log = tralvo::utils::get_logger("app");
     log.info("Menjalankan aplikasi Tralvo");
