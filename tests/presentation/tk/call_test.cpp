@@ -17,6 +17,7 @@ TEST_F(Call, EachArgumentIsOneWord) {
     const std::vector<std::string> words = call("list", "a b", "{", "", "[x]").strings();
     EXPECT_EQ(words, (std::vector<std::string>{"a b", "{", "", "[x]"}));
     EXPECT_EQ(call("llength", List{List{"a", "b"}, "c d"}).to_int(), 2);
+    EXPECT_EQ(call("llength", List{Obj(List{"a", "b"})}).to_int(), 1);
     EXPECT_EQ(List::of(std::vector<std::string>{"x", "y z"}).size(), 2u);
 }
 

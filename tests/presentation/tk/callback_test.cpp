@@ -13,20 +13,12 @@
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/windows.hpp"
 
 namespace tralvo::presentation::tk {
 namespace {
 
 using Callbacks = gui_test::GuiTest;
-
-// Tk delivers generated events only to mapped windows.
-std::string mapped_frame() {
-    const std::string frame = new_path(".");
-    call("frame", frame, "-width", 50, "-height", 20);
-    call("pack", frame);
-    Runtime::current().update();
-    return frame;
-}
 
 std::string make_toplevel() {
     const std::string top = new_path(".");
@@ -36,7 +28,7 @@ std::string make_toplevel() {
 
 TEST_F(Callbacks, ThrowingCallbackIsLoggedAndTheLoopGoesOn) {
     utils::LogCapture log;
-    const std::string frame = mapped_frame();
+    const std::string frame = gui_test::mapped_frame();
     bind(frame, "<<Boom>>", [] { throw std::runtime_error("kaputt"); });
     bind(frame, "<<Odd>>", [] { throw 42; });
     bool later = false;
@@ -111,7 +103,7 @@ TEST_F(Callbacks, CommandsTimersAndBindingsDieWithTheirWindow) {
 }
 
 TEST_F(Callbacks, BindReplacesAndDeletesTheEarlierCommand) {
-    const std::string frame = mapped_frame();
+    const std::string frame = gui_test::mapped_frame();
     std::vector<std::string> runs;
     const std::size_t before = registry_counts().commands;
     bind(frame, "<<Go>>", [&] { runs.push_back("first"); });
@@ -143,8 +135,8 @@ TEST_F(Callbacks, BreakStopsTheEventBeforeTheClassBindings) {
 }
 
 TEST_F(Callbacks, BindingOnAnotherTagIsRemovedWithItsOwnerOnly) {
-    const std::string first = mapped_frame();
-    const std::string second = mapped_frame();
+    const std::string first = gui_test::mapped_frame();
+    const std::string second = gui_test::mapped_frame();
     std::vector<std::string> runs;
     // Two handlers appended on one tag, each owned by its own window.
     detail::bind_handler("all", "<<Shared>>", to_handler([&] { runs.push_back("first"); }), true,

@@ -8,22 +8,15 @@
 
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
+#include "support/gui/windows.hpp"
 
 namespace tralvo::presentation::tk {
 namespace {
 
 using Events = gui_test::GuiTest;
 
-std::string packed_frame() {
-    const std::string frame = new_path(".");
-    call("frame", frame, "-width", 200, "-height", 100);
-    call("pack", frame);
-    Runtime::current().update();
-    return frame;
-}
-
 TEST_F(Events, ButtonEventCarriesPositionsAndButton) {
-    const std::string frame = packed_frame();
+    const std::string frame = gui_test::mapped_frame();
     std::vector<Event> seen;
     bind(frame, "<ButtonRelease-1>", [&](const Event& e) { seen.push_back(e); });
     gui_test::click(frame, 7, 9);
@@ -41,7 +34,7 @@ TEST_F(Events, ButtonEventCarriesPositionsAndButton) {
 }
 
 TEST_F(Events, ConfigureCarriesTheSize) {
-    const std::string frame = packed_frame();
+    const std::string frame = gui_test::mapped_frame();
     std::optional<Event> seen;
     bind(frame, "<Configure>", [&](const Event& e) { seen = e; });
     call("event", "generate", frame, "<Configure>", "-width", 120, "-height", 80);
@@ -51,7 +44,7 @@ TEST_F(Events, ConfigureCarriesTheSize) {
 }
 
 TEST_F(Events, KeyCarriesKeysymAndCharacter) {
-    const std::string frame = packed_frame();
+    const std::string frame = gui_test::mapped_frame();
     call(frame, "configure", "-takefocus", 1);
     std::vector<Event> seen;
     bind(frame, "<KeyPress>", [&](const Event& e) { seen.push_back(e); });
@@ -64,7 +57,7 @@ TEST_F(Events, KeyCarriesKeysymAndCharacter) {
 }
 
 TEST_F(Events, VirtualEventDataArrivesAsDetail) {
-    const std::string frame = packed_frame();
+    const std::string frame = gui_test::mapped_frame();
     std::optional<Event> seen;
     bind(frame, "<<Picked>>", [&](const Event& e) { seen = e; });
     call("event", "generate", frame, "<<Picked>>", "-data", "{x} [y] $z");
@@ -73,7 +66,7 @@ TEST_F(Events, VirtualEventDataArrivesAsDetail) {
 }
 
 TEST_F(Events, MouseWheelComesAsDeltaInBothForms) {
-    const std::string frame = packed_frame();
+    const std::string frame = gui_test::mapped_frame();
     std::vector<int> deltas;
     bind(frame, "<MouseWheel>", [&](const Event& e) { deltas.push_back(e.delta.value_or(0)); });
     gui_test::wheel(frame, -240);

@@ -12,6 +12,7 @@
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
 #include "support/gui/screenshot.hpp"
+#include "support/gui/windows.hpp"
 
 namespace tralvo::presentation::tk {
 namespace {
@@ -28,9 +29,7 @@ std::string packed(const char* kind) {
 }
 
 TEST_F(Harness, ClickSendsEnterPressAndRelease) {
-    const std::string frame = packed("frame");
-    call(frame, "configure", "-height", 50);
-    Runtime::current().update();
+    const std::string frame = gui_test::mapped_frame();
     std::vector<std::string> seen;
     for (const char* sequence : {"<Enter>", "<ButtonPress-1>", "<ButtonRelease-1>"})
         bind(frame, sequence, [&seen, sequence] { seen.push_back(sequence); });
@@ -39,7 +38,7 @@ TEST_F(Harness, ClickSendsEnterPressAndRelease) {
 }
 
 TEST_F(Harness, ReleaseOutsideTheApplicationFindsNoWindowThere) {
-    const std::string frame = packed("frame");
+    const std::string frame = gui_test::mapped_frame();
     std::optional<Event> release;
     bind(frame, "<ButtonRelease-1>", [&](const Event& e) { release = e; });
     gui_test::press(frame);
@@ -51,7 +50,7 @@ TEST_F(Harness, ReleaseOutsideTheApplicationFindsNoWindowThere) {
 }
 
 TEST_F(Harness, HoverAndLeave) {
-    const std::string frame = packed("frame");
+    const std::string frame = gui_test::mapped_frame();
     std::vector<std::string> seen;
     bind(frame, "<Enter>", [&] { seen.push_back("enter"); });
     bind(frame, "<Leave>", [&] { seen.push_back("leave"); });

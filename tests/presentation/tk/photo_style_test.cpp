@@ -46,7 +46,7 @@ TEST_F(PhotoAndStyle, PhotoReadsPngAndRefusesWhatTkCannotRead) {
     const auto png = temp_file("logo.png");
     {
         Photo original(3, 1);
-        original.put(List{List{"#ff0000", "#00ff00", "#0000ff"}});
+        original.put(List{Obj(List{"#ff0000", "#00ff00", "#0000ff"})});
         call(original, "write", png.string(), "-format", "png");
     }
     const Photo loaded = Photo::from_file(png.string());

@@ -12,6 +12,7 @@
 #include "support/gui/gui_test.hpp"
 #include "support/gui/modal_runner.hpp"
 #include "support/gui/tk_environment.hpp"
+#include "support/gui/windows.hpp"
 
 namespace tralvo::presentation::tk {
 namespace {
@@ -30,10 +31,7 @@ TEST_F(RuntimeTest, StartsAsTheTralvoApplicationOnThisThread) {
 
 TEST_F(RuntimeTest, BackgroundErrorOfTclCodeIsLoggedNotShown) {
     utils::LogCapture log;
-    const std::string frame = new_path(".");
-    call("frame", frame, "-width", 20, "-height", 20);
-    call("pack", frame);
-    Runtime::current().update();
+    const std::string frame = gui_test::mapped_frame();
     call("bind", frame, "<<Bad>>", "error {tcl went wrong}");
     call("event", "generate", frame, "<<Bad>>");
     Runtime::current().update();

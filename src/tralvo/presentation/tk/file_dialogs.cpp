@@ -7,45 +7,46 @@ namespace {
 
 FileDialogs* g_override = nullptr;
 
-List file_type_list(const std::vector<FileType>& types) {
-    List list;
-    for (const FileType& type : types)
-        list.push_back(List{type.label, type.pattern});
-    return list;
-}
-
 void add_option(std::vector<Obj>& words, const char* option, const std::string& value) {
     if (value.empty()) return;
     words.emplace_back(option);
     words.emplace_back(value);
 }
 
-}  // namespace
+// The options both dialogs share.
+std::vector<Obj> dialog_words(const char* command, const std::string& parent,
+                              const std::string& title, const std::string& initial_dir) {
+    std::vector<Obj> words{command};
+    add_option(words, "-parent", parent);
+    add_option(words, "-title", title);
+    add_option(words, "-initialdir", initial_dir);
+    return words;
+}
 
-std::string TkFileDialogs::ask_save(const SaveFileRequest& request) {
-    std::vector<Obj> words{"tk_getSaveFile"};
-    add_option(words, "-parent", request.parent);
-    add_option(words, "-title", request.title);
-    add_option(words, "-initialdir", request.initial_dir);
-    add_option(words, "-initialfile", request.initial_file);
-    add_option(words, "-defaultextension", request.default_extension);
-    if (!request.file_types.empty()) {
+std::string ask(std::vector<Obj> words, const std::vector<FileType>& types) {
+    if (!types.empty()) {
+        List list;
+        for (const FileType& type : types)
+            list.push_back(List{type.label, type.pattern});
         words.emplace_back("-filetypes");
-        words.emplace_back(file_type_list(request.file_types));
+        words.emplace_back(list);
     }
     return call_words(words).str();
 }
 
+}  // namespace
+
+std::string TkFileDialogs::ask_save(const SaveFileRequest& request) {
+    std::vector<Obj> words =
+        dialog_words("tk_getSaveFile", request.parent, request.title, request.initial_dir);
+    add_option(words, "-initialfile", request.initial_file);
+    add_option(words, "-defaultextension", request.default_extension);
+    return ask(std::move(words), request.file_types);
+}
+
 std::string TkFileDialogs::ask_open(const OpenFileRequest& request) {
-    std::vector<Obj> words{"tk_getOpenFile"};
-    add_option(words, "-parent", request.parent);
-    add_option(words, "-title", request.title);
-    add_option(words, "-initialdir", request.initial_dir);
-    if (!request.file_types.empty()) {
-        words.emplace_back("-filetypes");
-        words.emplace_back(file_type_list(request.file_types));
-    }
-    return call_words(words).str();
+    return ask(dialog_words("tk_getOpenFile", request.parent, request.title, request.initial_dir),
+               request.file_types);
 }
 
 FileDialogs& file_dialogs() {

@@ -74,6 +74,9 @@ class Obj {
     Tcl_Obj* obj_;
 };
 
+// A Tcl list. Nest with List{List{...}, ...}; but a list whose only element
+// is a list must be written List{Obj(List{...})}: for List{List{...}} GCC
+// builds the nested list while Clang copies the inner one.
 class List {
   public:
     List() = default;

@@ -4,6 +4,7 @@
 //
 //   Photo logo(32, 32);
 //   logo.put(List{List{"#111827", "#86198f"}, List{...}});   // rows of "#rrggbb"
+//   strip.put(List{Obj(List{"#111827", "#86198f"})});        // one row: see List
 //   logo.set_transparent(0, 0);
 //   call("label", path, "-image", logo);
 //

@@ -73,6 +73,7 @@ Timer schedule(const std::string& owner, bool idle, int ms, std::function<void()
 void detail::cancel_timer(std::uint64_t id) noexcept {
     auto node = timers().pending.extract(id);
     if (node.empty()) return;
+    assert_ui_thread();
     const TimerRecord& record = node.mapped();
     if (record.idle) {
         Tcl_CancelIdleCall(fire, as_data(id));

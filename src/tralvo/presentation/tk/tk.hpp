@@ -30,7 +30,10 @@
 //
 // Handlers made through the Widget helpers run only while the object lives
 // and may capture `this`; free bind()/create_command()/after() take any
-// callable, which should capture weak_ptrs. Every callback runs through the
+// callable, which should capture weak_ptrs. Inside a Widget the member
+// helpers hide the free functions: write tk::after(owner, ms, fn) and
+// tk::bind(tag, sequence, fn) there. Nested lists: List{List{a, b}, c}, but
+// List{Obj(List{a, b})} when the inner list is the only element. Every callback runs through the
 // exception boundary: an exception is logged at ERROR ("exception in UI
 // callback: ...") and the event loop goes on. A handler returns void, or
 // Break to stop the event at its binding tag.
