@@ -1,5 +1,6 @@
 #include "tralvo/presentation/tk/runtime.hpp"
 
+#include <atomic>
 #include <cassert>
 #include <mutex>
 #include <stdexcept>
@@ -13,9 +14,10 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-Runtime* g_current = nullptr;
-bool g_alive = false;
-Tcl_ThreadId g_ui_thread{};
+// Atomic because on_ui_thread() and exists() may be asked from any thread.
+std::atomic<Runtime*> g_current = nullptr;
+std::atomic<bool> g_alive = false;
+std::atomic<Tcl_ThreadId> g_ui_thread{};
 
 // ::tralvo::bgerror message options: an error raised by Tcl code outside any
 // C++ call, such as a Tcl binding script of Tk's own.
@@ -44,8 +46,9 @@ int background_error(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 }  // namespace
 
 Tcl_Interp* detail::interp() {
-    if (!g_current) throw std::logic_error("no Tk runtime");
-    return g_current->interp();
+    Runtime* runtime = g_current;
+    if (!runtime) throw std::logic_error("no Tk runtime");
+    return runtime->interp();
 }
 
 bool detail::runtime_alive() noexcept {
@@ -58,11 +61,12 @@ void detail::assert_ui_thread() noexcept {
 
 Tk_Window detail::find_window(std::string_view path) noexcept {
     if (!g_alive || path.empty() || path.front() != '.') return nullptr;
-    Tk_Window main = Tk_MainWindow(g_current->interp());
+    Tcl_Interp* interp = g_current.load()->interp();
+    Tk_Window main = Tk_MainWindow(interp);
     if (!main) return nullptr;
     const std::string name(path);
-    Tk_Window window = Tk_NameToWindow(g_current->interp(), name.c_str(), main);
-    if (!window) Tcl_ResetResult(g_current->interp());
+    Tk_Window window = Tk_NameToWindow(interp, name.c_str(), main);
+    if (!window) Tcl_ResetResult(interp);
     return window;
 }
 
@@ -111,8 +115,9 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::current() {
-    if (!g_current) throw std::logic_error("no Tk runtime");
-    return *g_current;
+    Runtime* runtime = g_current;
+    if (!runtime) throw std::logic_error("no Tk runtime");
+    return *runtime;
 }
 
 bool Runtime::exists() noexcept {

@@ -32,11 +32,13 @@
 // and may capture `this`; free bind()/create_command()/after() take any
 // callable, which should capture weak_ptrs. Inside a Widget the member
 // helpers hide the free functions: write tk::after(owner, ms, fn) and
-// tk::bind(tag, sequence, fn) there. Nested lists: List{List{a, b}, c}, but
-// List{Obj(List{a, b})} when the inner list is the only element. Every callback runs through the
+// tk::bind(tag, sequence, fn) there. Every callback runs through the
 // exception boundary: an exception is logged at ERROR ("exception in UI
 // callback: ...") and the event loop goes on. A handler returns void, or
 // Break to stop the event at its binding tag.
+//
+// Nested lists: List{List{a, b}, c}, but List{Obj(List{a, b})} when the
+// inner list is the only element (compilers differ on List{List{...}}).
 //
 // Timers. after(owner, ms, fn) / after_idle(owner, fn) return a Timer that
 // cancels on destruction; keep it, or detach() it. Owned timers die with
@@ -49,6 +51,10 @@
 // previous holder when the dialog dies; wait_window(dialog) waits in a
 // nested loop. Re-check weak pointers after every wait. File dialogs go
 // through file_dialogs(), which tests replace.
+//
+// Tests: GUI fixtures derive from gui_test::GuiTest (tests/support/gui), which
+// checks that each test leaves no callback behind; gui_test::run_modal drives
+// a dialog from inside its wait loop.
 
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/command.hpp"
