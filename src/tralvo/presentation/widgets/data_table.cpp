@@ -1,0 +1,74 @@
+#include "tralvo/presentation/widgets/data_table.hpp"
+
+#include "tralvo/presentation/tk/call.hpp"
+#include "tralvo/presentation/tk/paths.hpp"
+
+namespace tralvo::presentation {
+namespace {
+
+tk::List keys_of(const std::vector<ColumnDef>& columns) {
+    tk::List keys;
+    for (const ColumnDef& column : columns)
+        keys.push_back(column.key);
+    return keys;
+}
+
+}  // namespace
+
+DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<ColumnDef>& columns,
+                     DataTableOptions options)
+    : tk::Widget(tk::new_path(parent)), theme_(theme), tree_(tk::new_path(path())) {
+    const Palette& palette = theme.colors();
+    tk::call("frame", path(), "-bg", palette.at("surface"), "-highlightbackground",
+             palette.at("border"), "-highlightthickness", 1, "-bd", 0);
+    tk::call("grid", "columnconfigure", path(), 0, "-weight", 1);
+    tk::call("grid", "rowconfigure", path(), 0, "-weight", 1);
+
+    tk::call("ttk::treeview", tree_, "-columns", keys_of(columns), "-show", "headings",
+             "-selectmode", "browse", "-height", options.height);
+    configure_columns(columns);
+    tk::call("grid", tree_, "-row", 0, "-column", 0, "-sticky", "nsew");
+
+    const std::string vertical = tk::new_path(path());
+    tk::call("ttk::scrollbar", vertical, "-orient", "vertical", "-command",
+             tk::List{tree_, "yview"});
+    tk::call("grid", vertical, "-row", 0, "-column", 1, "-sticky", "ns");
+    tk::call(tree_, "configure", "-yscrollcommand", tk::List{vertical, "set"});
+
+    if (options.horizontal) {
+        const std::string horizontal = tk::new_path(path());
+        tk::call("ttk::scrollbar", horizontal, "-orient", "horizontal", "-command",
+                 tk::List{tree_, "xview"});
+        tk::call("grid", horizontal, "-row", 1, "-column", 0, "-sticky", "ew");
+        tk::call(tree_, "configure", "-xscrollcommand", tk::List{horizontal, "set"});
+    }
+}
+
+void DataTable::configure_columns(const std::vector<ColumnDef>& columns) {
+    for (const ColumnDef& column : columns) {
+        tk::call(tree_, "heading", column.key, "-text", column.label);
+        tk::call(tree_, "column", column.key, "-width", column.width, "-minwidth", 60, "-anchor",
+                 column.anchor, "-stretch", 1);
+    }
+}
+
+void DataTable::clear() {
+    tk::call(tree_, "delete", tk::call(tree_, "children", ""));
+}
+
+void DataTable::set_columns(const std::vector<ColumnDef>& columns) {
+    tk::call(tree_, "configure", "-columns", keys_of(columns));
+    configure_columns(columns);
+}
+
+void DataTable::add(const std::string& iid, const std::vector<std::string>& values) {
+    tk::call(tree_, "insert", "", "end", "-id", iid, "-values", tk::List::of(values));
+}
+
+std::optional<std::string> DataTable::selected_id() const {
+    const std::vector<std::string> selection = tk::call(tree_, "selection").strings();
+    if (selection.empty()) return std::nullopt;
+    return selection.front();
+}
+
+}  // namespace tralvo::presentation

@@ -1,0 +1,57 @@
+#pragma once
+
+// DataTable: a frame with a one-pixel border holding a themed treeview
+// (headings only, at most one selected row), a vertical scrollbar and, on
+// request, a horizontal one. Rows are appended with an item id and their
+// values in column order; the table is emptied as a whole and refilled.
+// Pages bind their events on `tree()` directly. The caller places it.
+//
+//   auto table = tk::create<DataTable>(page, theme, FACTOR_COLUMNS, DataTableOptions{.height =
+//   10}); table->clear(); table->add(factor.id, {factor.category, factor.name});
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tralvo/presentation/theme.hpp"
+#include "tralvo/presentation/tk/widget.hpp"
+
+namespace tralvo::presentation {
+
+struct ColumnDef {
+    std::string key;     // the column's identifier; its place is the value's place in a row
+    std::string label;   // the heading text
+    int width;           // initial width in pixels
+    std::string anchor;  // Tk anchor of the cell text: "w", "center", ...
+};
+
+struct DataTableOptions {
+    int height = 12;          // rows shown at once
+    bool horizontal = false;  // add a horizontal scrollbar
+};
+
+class DataTable : public tk::Widget {
+  public:
+    DataTable(const std::string& parent, Theme& theme, const std::vector<ColumnDef>& columns,
+              DataTableOptions options = {});
+
+    Theme& theme() const noexcept { return theme_; }
+    const std::string& tree() const noexcept { return tree_; }
+
+    // Removes every row.
+    void clear();
+    // Replaces the columns; the rows stay (callers clear and refill).
+    void set_columns(const std::vector<ColumnDef>& columns);
+    // Appends a row. An item id already in the table is a TclError.
+    void add(const std::string& iid, const std::vector<std::string>& values);
+    // The item id of the selected row, or none.
+    std::optional<std::string> selected_id() const;
+
+  private:
+    void configure_columns(const std::vector<ColumnDef>& columns);
+
+    Theme& theme_;
+    std::string tree_;
+};
+
+}  // namespace tralvo::presentation

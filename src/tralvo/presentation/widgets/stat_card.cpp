@@ -1,0 +1,44 @@
+#include "tralvo/presentation/widgets/stat_card.hpp"
+
+#include "tralvo/presentation/tk/call.hpp"
+#include "tralvo/presentation/tk/font.hpp"
+#include "tralvo/presentation/tk/paths.hpp"
+
+namespace tralvo::presentation {
+
+StatCard::StatCard(const std::string& parent, Theme& theme, const std::string& title,
+                   const std::string& accent)
+    : RoundedCard(parent, theme, {.padding = 18}),
+      icon_(tk::new_path(body())),
+      title_(tk::new_path(body())),
+      value_(tk::new_path(body())),
+      hint_(tk::new_path(body())) {
+    const Palette& palette = theme.colors();
+    const std::string& face = palette.at("surface");
+    const std::string& muted = palette.at("muted");
+
+    tk::call("canvas", icon_, "-width", 12, "-height", 12, "-bg", face, "-highlightthickness", 0,
+             "-bd", 0);
+    tk::call(icon_, "create", "oval", 0, 0, 12, 12, "-fill", accent, "-outline", "");
+    tk::call("pack", icon_, "-anchor", "w");
+
+    tk::call("label", title_, "-text", title, "-bg", face, "-fg", muted, "-font",
+             tk::Font{FONT_UI, 9}, "-anchor", "w", "-justify", "left", "-wraplength", 200);
+    tk::call("pack", title_, "-fill", "x", "-pady", tk::List{6, 0});
+
+    tk::call("label", value_, "-text", "\u2014", "-bg", face, "-fg", accent, "-font",
+             tk::Font{FONT_UI, 30, "bold"}, "-anchor", "w");
+    tk::call("pack", value_, "-fill", "x", "-pady", tk::List{4, 0});
+
+    tk::call("label", hint_, "-text", "", "-bg", face, "-fg", muted, "-font", tk::Font{FONT_UI, 8},
+             "-anchor", "w", "-justify", "left", "-wraplength", 200);
+    tk::call("pack", hint_, "-fill", "x", "-pady", tk::List{2, 0});
+}
+
+void StatCard::set_value(const std::string& value, const std::string& hint) {
+    tk::call(value_, "configure", "-text", value);
+    tk::call(hint_, "configure", "-text", hint);
+    request_redraw();
+}
+
+}  // namespace tralvo::presentation

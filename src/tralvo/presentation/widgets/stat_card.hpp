@@ -1,0 +1,35 @@
+#pragma once
+
+// StatCard: a RoundedCard that shows one key figure: an accent dot, a muted
+// title, the figure in large bold type of the accent colour, and a small
+// muted hint under it. The figure reads "—" until the first set_value.
+
+#include <string>
+
+#include "tralvo/presentation/widgets/rounded_card.hpp"
+
+namespace tralvo::presentation {
+
+class StatCard : public RoundedCard {
+  public:
+    // `accent`: "#rrggbb", the colour of the dot and the figure.
+    StatCard(const std::string& parent, Theme& theme, const std::string& title,
+             const std::string& accent);
+
+    // Shows `value` (formatted by the caller) and `hint`, and lets the card
+    // grow to fit them.
+    void set_value(const std::string& value, const std::string& hint = {});
+
+    const std::string& icon() const noexcept { return icon_; }
+    const std::string& title_label() const noexcept { return title_; }
+    const std::string& value_label() const noexcept { return value_; }
+    const std::string& hint_label() const noexcept { return hint_; }
+
+  private:
+    std::string icon_;
+    std::string title_;
+    std::string value_;
+    std::string hint_;
+};
+
+}  // namespace tralvo::presentation

@@ -1,0 +1,139 @@
+// StatCard, Card and BarRow.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tralvo/presentation/theme.hpp"
+#include "tralvo/presentation/tk/tk.hpp"
+#include "tralvo/presentation/widgets/bar_row.hpp"
+#include "tralvo/presentation/widgets/card.hpp"
+#include "tralvo/presentation/widgets/stat_card.hpp"
+
+#include "support/gui/gui_test.hpp"
+
+namespace tralvo::presentation {
+namespace {
+
+void update() {
+    tk::Runtime::current().update();
+}
+
+std::string option(const std::string& window, const char* name) {
+    return tk::call(window, "cget", name).str();
+}
+
+// One option of "pack info" or "place info".
+std::string manager_option(const char* manager, const std::string& window, const char* name) {
+    const std::vector<std::string> info = tk::call(manager, "info", window).strings();
+    for (std::size_t i = 0; i + 1 < info.size(); i += 2) {
+        if (info[i] == name) return info[i + 1];
+    }
+    return "?";
+}
+
+class DisplayWidgets : public gui_test::GuiTest {
+  protected:
+    Theme theme_{"."};
+};
+
+TEST_F(DisplayWidgets, StatCardShowsItsFigureAndReplacesBothTexts) {
+    auto card = tk::create<StatCard>(".", theme_, "Jumlah Faktor", "#86198f");
+    tk::call("pack", card->path(), "-fill", "x");
+    update();
+    EXPECT_EQ(option(card->value_label(), "-text"), "\u2014");
+    EXPECT_EQ(option(card->hint_label(), "-text"), "");
+    EXPECT_EQ(option(card->value_label(), "-fg"), "#86198f");
+    EXPECT_EQ(option(card->value_label(), "-font"), tk::Obj(tk::Font{FONT_UI, 30, "bold"}).str());
+    EXPECT_EQ(option(card->title_label(), "-fg"), "#6c6c8a");
+    EXPECT_EQ(option(card->title_label(), "-wraplength"), "200");
+    EXPECT_EQ(option(card->hint_label(), "-font"), tk::Obj(tk::Font{FONT_UI, 8}).str());
+    const std::string dot = tk::call(card->icon(), "find", "all").strings().at(0);
+    EXPECT_EQ(tk::call(card->icon(), "itemcget", dot, "-fill").str(), "#86198f");
+    EXPECT_EQ(tk::call("pack", "slaves", card->body()).strings(),
+              (std::vector<std::string>{card->icon(), card->title_label(), card->value_label(),
+                                        card->hint_label()}));
+
+    card->set_value("12", "S: 3 · W: 3");
+    EXPECT_EQ(option(card->value_label(), "-text"), "12");
+    EXPECT_EQ(option(card->hint_label(), "-text"), "S: 3 · W: 3");
+    card->set_value("7");
+    EXPECT_EQ(option(card->value_label(), "-text"), "7");
+    EXPECT_EQ(option(card->hint_label(), "-text"), "");
+}
+
+TEST_F(DisplayWidgets, StatCardGrowsWhenAHintWrapsOntoMoreLines) {
+    auto card = tk::create<StatCard>(".", theme_, "IFAS", "#3b82f6");
+    tk::call("pack", card->path(), "-side", "left", "-anchor", "n");
+    card->set_value("1.23", "ringkas");
+    update();
+    const int before = static_cast<int>(tk::call("winfo", "height", card->path()).to_int());
+
+    card->set_value("2.51",
+                    "Kekuatan dan kelemahan internal dengan catatan yang panjang sekali "
+                    "sehingga terbungkus menjadi beberapa baris");
+    update();
+    const int after = static_cast<int>(tk::call("winfo", "height", card->path()).to_int());
+    const int needed =
+        static_cast<int>(tk::call("winfo", "reqheight", card->body()).to_int()) + 2 * 18;
+    EXPECT_GT(after, before);
+    EXPECT_EQ(after, needed);
+}
+
+TEST_F(DisplayWidgets, CardInsetsItsBodyAndTitleByThePadding) {
+    auto plain = tk::create<Card>(".", theme_);
+    EXPECT_EQ(tk::call("pack", "slaves", plain->path()).strings(),
+              std::vector<std::string>{plain->body()});
+    EXPECT_EQ(manager_option("pack", plain->body(), "-padx"), "16");
+    EXPECT_EQ(manager_option("pack", plain->body(), "-pady"), "16");
+    EXPECT_EQ(manager_option("pack", plain->body(), "-fill"), "both");
+    EXPECT_EQ(option(plain->path(), "-highlightthickness"), "1");
+    EXPECT_EQ(option(plain->path(), "-highlightbackground"), "#d1d1d9");
+
+    auto titled = tk::create<Card>(".", theme_, "Ringkasan", CardOptions{.padding = 10});
+    const std::vector<std::string> slaves = tk::call("pack", "slaves", titled->path()).strings();
+    ASSERT_EQ(slaves.size(), 2u);
+    EXPECT_EQ(option(slaves[0], "-text"), "Ringkasan");
+    EXPECT_EQ(option(slaves[0], "-font"), tk::Obj(tk::Font{FONT_UI, 10, "bold"}).str());
+    EXPECT_EQ(manager_option("pack", slaves[0], "-pady"), "10 0");
+    EXPECT_EQ(manager_option("pack", slaves[0], "-padx"), "10");
+    EXPECT_EQ(slaves[1], titled->body());
+    EXPECT_EQ(manager_option("pack", titled->body(), "-pady"), "10");
+}
+
+TEST_F(DisplayWidgets, BarRowFillsTheShareOfTheTotalWithinTheTrack) {
+    struct Case {
+        std::int64_t value, total;
+        double ratio;
+    };
+    const std::vector<Case> cases{
+        {3, 4, 0.75}, {5, 0, 0.0},   {7, 4, 1.0}, {-2, 4, 0.0},
+        {2, -4, 0.0}, {-2, -4, 0.5}, {0, 0, 0.0}, {1, 3, 1.0 / 3.0},
+    };
+    auto row = tk::create<BarRow>(".", theme_, "Kekuatan", "#059669");
+    tk::call("pack", row->path(), "-fill", "x");
+    update();
+    EXPECT_EQ(option(row->value_label(), "-text"), "0");
+    EXPECT_EQ(manager_option("place", row->bar(), "-relwidth"), "0");
+    EXPECT_EQ(option(row->track(), "-bg"), "#f0f0f5");
+    EXPECT_EQ(option(row->bar(), "-bg"), "#059669");
+    const double track = static_cast<double>(tk::call("winfo", "width", row->track()).to_int());
+    for (const Case& c : cases) {
+        row->set_value(c.value, c.total);
+        update();
+        EXPECT_EQ(option(row->value_label(), "-text"), std::to_string(c.value));
+        // "place info" writes four significant digits.
+        EXPECT_NEAR(std::stod(manager_option("place", row->bar(), "-relwidth")), c.ratio, 1e-4)
+            << c.value << "/" << c.total;
+        const double bar = static_cast<double>(tk::call("winfo", "width", row->bar()).to_int());
+        if (c.ratio > 0) {
+            EXPECT_NEAR(bar, track * c.ratio, 1.0) << c.value << "/" << c.total;
+        }
+        EXPECT_EQ(manager_option("place", row->bar(), "-relheight"), "1");
+    }
+}
+
+}  // namespace
+}  // namespace tralvo::presentation
