@@ -22,7 +22,9 @@
 
 namespace tralvo::presentation {
 
-// The family of all text, and the fixed-width family of the licence text.
+// The family of all text, and the fixed-width family of the licence text, as
+// the platform names them. They are set while the program starts, so no
+// other start-up initialiser may read them.
 inline const std::string FONT_UI{platform::fonts().ui};
 inline const std::string FONT_MONO{platform::fonts().mono};
 
