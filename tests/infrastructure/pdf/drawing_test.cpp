@@ -1,5 +1,6 @@
 #include "tralvo/infrastructure/pdf/drawing.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tralvo/infrastructure/pdf/font_metrics.hpp"
@@ -82,6 +83,40 @@ TEST(DrawingPaint, ShapesLandAtTheDrawingsPlaceInASavedState) {
     EXPECT_EQ(circles[0].fill, kDot);
     EXPECT_EQ(circles[0].stroke, kWhite);
     EXPECT_EQ(circles[0].stroke_width, 1.5);
+}
+
+class MockCanvas : public Canvas {
+  public:
+    MOCK_METHOD(void, page_begin, (double, double), (override));
+    MOCK_METHOD(void, page_end, (), (override));
+    MOCK_METHOD(void, save_state, (), (override));
+    MOCK_METHOD(void, restore_state, (), (override));
+    MOCK_METHOD(void, fill_rgb, (Color), (override));
+    MOCK_METHOD(void, stroke_rgb, (Color), (override));
+    MOCK_METHOD(void, line_width, (double), (override));
+    MOCK_METHOD(void, dash, (std::span<const std::uint16_t>), (override));
+    MOCK_METHOD(void, rect_fill, (double, double, double, double), (override));
+    MOCK_METHOD(void, line, (double, double, double, double), (override));
+    MOCK_METHOD(void, circle_fill_stroke, (double, double, double), (override));
+    MOCK_METHOD(void, text, (double, double, const std::vector<TextRun>&), (override));
+};
+
+TEST(DrawingPaint, CircleAfterADashedLineIsOutlinedSolid) {
+    using ::testing::_;
+    using ::testing::Truly;
+    Drawing map(260.0, 260.0);
+    map.add(Line{0.0, 130.0, 260.0, 130.0, kText, 0.7, {3, 3}});
+    map.add(Circle{130.0, 130.0, 6.0, kDot, kWhite, 1.5});
+
+    ::testing::NiceMock<MockCanvas> canvas;
+    const auto solid = [](std::span<const std::uint16_t> p) { return p.empty(); };
+    ::testing::InSequence order;
+    EXPECT_CALL(canvas,
+                dash(Truly([](std::span<const std::uint16_t> p) { return p.size() == 2; })));
+    EXPECT_CALL(canvas, line(_, _, _, _));
+    EXPECT_CALL(canvas, dash(Truly(solid)));
+    EXPECT_CALL(canvas, circle_fill_stroke(130.0, 130.0, 6.0));
+    map.draw(canvas, 0.0, 0.0);
 }
 
 TEST(RecordingCanvasUse, RejectsUnbalancedStatesAndDrawingOutsideAPage) {

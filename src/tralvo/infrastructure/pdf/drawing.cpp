@@ -22,6 +22,7 @@ struct ShapePainter {
         canvas.fill_rgb(c.fill);
         canvas.stroke_rgb(c.stroke);
         canvas.line_width(c.stroke_width);
+        canvas.dash({});  // solid, whatever dash a line before it left set
         canvas.circle_fill_stroke(x + c.cx, y + c.cy, c.radius);
     }
     void operator()(const String& s) const {
