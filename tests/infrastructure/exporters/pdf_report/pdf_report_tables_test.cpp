@@ -64,6 +64,23 @@ TEST(ReportCellStyle, HeaderAndZebraRowsOnlyWhenAsked) {
               common);
 }
 
+TEST(ReportNumbers, FourDecimalsWithACommaAndOptionallyAlwaysASign) {
+    const struct {
+        double value;
+        const char* plain;
+        const char* with_sign;
+    } cases[] = {
+        {2.5, "2,5000", "+2,5000"},       {19.0 / 12.0, "1,5833", "+1,5833"},
+        {-0.25, "-0,2500", "-0,2500"},    {12345.678, "12345,6780", "+12345,6780"},
+        {2.0 / 3.0, "0,6667", "+0,6667"}, {0.0, "0,0000", "+0,0000"},
+        {-0.00001, "-0,0000", "-0,0000"}, {0.00015, "0,0001", "+0,0001"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pdf_report::num(c.value), c.plain) << c.value;
+        EXPECT_EQ(pdf_report::signed_num(c.value), c.with_sign) << c.value;
+    }
+}
+
 TEST(ReportScoreTable, RowsKeepTheResultOrderWithFormattedNumbers) {
     const domain::Project project("p", "Urutan", "", domain::RatingScale::SKALA_1_4,
                                   domain::AggregationMethod::ARITMATIK,
