@@ -222,7 +222,7 @@ TEST_F(WindowIcon, WithoutACustomIconTheLogoIsSetAt32And64Pixels) {
 TEST_F(WindowIcon, AReadableCustomIconIsTheOnlyImage) {
     {
         tk::Photo png(5, 3);
-        png.put(tk::List{tk::List{"#ff0000", "#00ff00", "#0000ff", "#ffffff", "#000000"}});
+        png.put(tk::List{tk::Obj(tk::List{"#ff0000", "#00ff00", "#0000ff", "#ffffff", "#000000"})});
         tk::call(png, "write", icon_file().string(), "-format", "png");
     }
     apply_window_icon(".");
