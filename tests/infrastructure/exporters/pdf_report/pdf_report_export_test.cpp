@@ -13,6 +13,7 @@
 
 #include "../../pdf/poppler.hpp"
 #include "report_fixture.hpp"
+#include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::exporters::testing {
 namespace {
@@ -35,8 +36,7 @@ std::set<std::string> names_in(const fs::path& folder) {
 }
 
 std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return tralvo::testing::TempHome::read(file).value_or("<unreadable>");
 }
 
 fs::path export_sample(const fs::path& path) {

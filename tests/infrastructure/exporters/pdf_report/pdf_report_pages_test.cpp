@@ -64,5 +64,39 @@ TEST(ReportPages, SectionsFollowInOrderAndContentStaysInsideTheFrame) {
     }
 }
 
+TEST(ReportPages, EachKindOfTextWearsItsStyle) {
+    const Snapshot sample = sample_snapshot();
+    const auto pages = lay_out_report(*sample.project, sample.result);
+    const pdf::Color primary = pdf::hex_color("#86198f");
+    const pdf::Color muted = pdf::hex_color("#6c6c8a");
+    const struct {
+        const char* starts;
+        pdf::Font font;
+        double size;
+        pdf::Color color;
+    } cases[] = {
+        {"Contoh \u2014 Analisis", pdf::Font::helvetica_bold, 20.0, primary},            // title
+        {"Laporan Analisis SWOT Kuantitatif", pdf::Font::helvetica, 11.0, muted},        // subtitle
+        {"Dibuat: ", pdf::Font::helvetica, 9.0, muted},                                  // meta
+        {"Ringkasan Hasil", pdf::Font::helvetica_bold, 13.0, primary},                   // heading
+        {"Proyek contoh berisi", pdf::Font::helvetica, 9.5, pdf::hex_color("#1a1a2e")},  // body
+        {"Sumbu X", pdf::Font::helvetica, 8.5, muted},                                   // small
+        {"Agresif (SO)", pdf::Font::helvetica_bold, 13.0, primary},     // big value
+        {"Kekuatan (", pdf::Font::helvetica, 8.5, pdf::kBlack},         // cell
+        {"1,5833", pdf::Font::helvetica, 8.5, pdf::kBlack},             // cell
+        {"Total Skor", pdf::Font::helvetica_bold, 8.5, pdf::kWhite},    // cell header
+        {"1. ", pdf::Font::helvetica, 9.5, pdf::hex_color("#1a1a2e")},  // strategy
+    };
+    for (const auto& c : cases) {
+        const RecordedText* found = find_starting(pages, c.starts);
+        if (found != nullptr) {
+            EXPECT_EQ(found->runs.front().font, c.font) << c.starts;
+            EXPECT_EQ(found->runs.front().size, c.size) << c.starts;
+            EXPECT_EQ(found->fill, c.color) << c.starts;
+        }
+        EXPECT_NE(found, nullptr) << c.starts;
+    }
+}
+
 }  // namespace
 }  // namespace tralvo::infrastructure::exporters::testing

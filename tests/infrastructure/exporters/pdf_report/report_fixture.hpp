@@ -113,4 +113,16 @@ inline const RecordedText* find_anywhere(const std::vector<RecordedPage>& pages,
     return nullptr;
 }
 
+// The first text on any page that begins with `prefix`, or nullptr.
+inline const RecordedText* find_starting(const std::vector<RecordedPage>& pages,
+                                         const std::string& prefix) {
+    for (const RecordedPage& page : pages) {
+        for (const auto& op : page.ops) {
+            const auto* t = std::get_if<RecordedText>(&op);
+            if (t != nullptr && t->text().starts_with(prefix)) return t;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace tralvo::infrastructure::exporters::testing
