@@ -6,7 +6,7 @@
 #include "tralvo/infrastructure/pdf/font_metrics.hpp"
 #include "tralvo/infrastructure/pdf/text_runs.hpp"
 
-#include "recorded.hpp"
+#include "support/pdf/recorded.hpp"
 
 namespace tralvo::infrastructure::pdf {
 namespace {

@@ -8,7 +8,7 @@
 #include "tralvo/infrastructure/pdf/layout_errors.hpp"
 #include "tralvo/infrastructure/pdf/text_runs.hpp"
 
-#include "recorded.hpp"
+#include "support/pdf/recorded.hpp"
 
 namespace tralvo::infrastructure::pdf {
 namespace {

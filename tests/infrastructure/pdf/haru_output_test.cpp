@@ -4,7 +4,7 @@
 #include "tralvo/infrastructure/pdf/pdf_document.hpp"
 #include "tralvo/infrastructure/pdf/recording_canvas.hpp"
 
-#include "poppler.hpp"
+#include "support/pdf/poppler.hpp"
 
 namespace tralvo::infrastructure::pdf {
 namespace {

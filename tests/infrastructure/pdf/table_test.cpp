@@ -3,7 +3,7 @@
 #include "tralvo/infrastructure/pdf/frame_flow.hpp"
 #include "tralvo/infrastructure/pdf/table_layout.hpp"
 
-#include "recorded.hpp"
+#include "support/pdf/recorded.hpp"
 
 namespace tralvo::infrastructure::pdf {
 namespace {

@@ -11,7 +11,7 @@
 #include "tralvo/infrastructure/exporters/pdf_report_exporter.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
-#include "../../pdf/poppler.hpp"
+#include "support/pdf/poppler.hpp"
 #include "report_fixture.hpp"
 #include "support/temp_home.hpp"
 

@@ -18,7 +18,7 @@
 #include "tralvo/infrastructure/exporters/pdf_report_layout.hpp"
 #include "tralvo/infrastructure/pdf/recording_canvas.hpp"
 
-#include "../../pdf/recorded.hpp"
+#include "support/pdf/recorded.hpp"
 #include "support/in_memory_repository.hpp"
 
 namespace tralvo::infrastructure::exporters::testing {
