@@ -1,0 +1,53 @@
+#include "tralvo/presentation/dialogs/dialog_window.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "tralvo/presentation/tk/tk.hpp"
+
+namespace tralvo::presentation {
+namespace {
+
+int floor_div(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+int winfo(const char* what, const std::string& window) {
+    return static_cast<int>(tk::call("winfo", what, window).to_int());
+}
+
+}  // namespace
+
+void make_dialog_window(const std::string& dialog, const std::string& parent,
+                        const std::string& title, const std::string& background) {
+    tk::call("toplevel", dialog);
+    tk::call("wm", "title", dialog, title);
+    tk::call(dialog, "configure", "-bg", background);
+    tk::call("wm", "resizable", dialog, 0, 0);
+    tk::call("wm", "transient", dialog, parent);
+}
+
+void place_dialog(const std::string& window, const std::string& reference) {
+    tk::Runtime::current().update_idletasks();
+    const int px = winfo("rootx", reference);
+    const int py = winfo("rooty", reference);
+    const int pw = winfo("width", reference);
+    const int ph = winfo("height", reference);
+    const int w = winfo("width", window);
+    const int h = winfo("height", window);
+    const int x = std::max(px, px + floor_div(pw - w, 2));
+    const int y = std::max(py, py + floor_div(ph - h, 3));
+    tk::call("wm", "geometry", window, fmt::format("+{}+{}", x, y));
+}
+
+void bind_dialog_keys(const std::string& dialog, std::function<void()> on_escape,
+                      std::function<void()> on_return) {
+    tk::protocol(dialog, "WM_DELETE_WINDOW", on_escape);
+    tk::bind(dialog, "<Escape>", std::move(on_escape));
+    if (on_return) tk::bind(dialog, "<Return>", std::move(on_return));
+}
+
+}  // namespace tralvo::presentation

@@ -1,0 +1,53 @@
+#pragma once
+
+// Looking into the dialogs' widget trees from tests.
+
+#include <string>
+#include <vector>
+
+#include "tralvo/presentation/tk/tk.hpp"
+
+namespace tralvo::presentation::probe {
+
+inline std::vector<std::string> children(const std::string& window) {
+    return tk::call("winfo", "children", window).strings();
+}
+
+inline std::string option(const std::string& window, const char* name) {
+    return tk::call(window, "cget", name).str();
+}
+
+// The value of one option of a window's pack or grid placement ("" when the
+// window is not placed that way).
+inline std::string placement(const char* manager, const std::string& window, const char* name) {
+    const std::vector<std::string> info = tk::call(manager, "info", window).strings();
+    for (std::size_t i = 0; i + 1 < info.size(); i += 2)
+        if (info[i] == name) return info[i + 1];
+    return {};
+}
+
+inline std::string font_of(const std::string& window) {
+    return tk::call("font", "actual", option(window, "-font"), "-family").str() + " " +
+           std::to_string(tk::call("font", "actual", option(window, "-font"), "-size").to_int()) +
+           " " + tk::call("font", "actual", option(window, "-font"), "-weight").str();
+}
+
+// The caption of an IconButton (its last label).
+inline std::string button_text(const std::string& button) {
+    return option(children(button).back(), "-text");
+}
+
+// The body frame of a message or form dialog, and the IconButtons of its
+// button row (the body's last child), left to right.
+inline std::string body_of(const std::string& dialog) {
+    return children(dialog).at(0);
+}
+inline std::vector<std::string> buttons_of(const std::string& dialog) {
+    return children(children(body_of(dialog)).back());
+}
+
+inline int winfo(const char* what, const std::string& window) {
+    return static_cast<int>(tk::call("winfo", what, window).to_int());
+}
+
+}  // namespace tralvo::presentation::probe

@@ -1,0 +1,398 @@
+// Message and confirmation dialogs: what every way of ending them answers,
+// their layout, placement over the parent, a parent destroyed during the
+// wait, and the grab after a nested dialog.
+
+#include "tralvo/presentation/dialogs/message_dialog.hpp"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tralvo/presentation/dialogs/dialog_window.hpp"
+#include "tralvo/presentation/icons/glyphs.hpp"
+#include "tralvo/presentation/theme.hpp"
+#include "tralvo/presentation/tk/tk.hpp"
+
+#include "dialog_probe.hpp"
+#include "support/gui/gui_test.hpp"
+#include "support/gui/input.hpp"
+#include "support/gui/modal_runner.hpp"
+#include "support/gui/windows.hpp"
+
+namespace tralvo::presentation {
+namespace {
+
+using namespace std::chrono_literals;
+using gui_test::click;
+using gui_test::run_modal;
+using probe::body_of;
+using probe::buttons_of;
+using probe::children;
+using probe::option;
+
+void update() {
+    tk::Runtime::current().update();
+}
+
+class MessageDialogTest : public gui_test::GuiTest {
+  protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        fonts_.emplace([](const std::string&) { return std::vector<std::string>{"DejaVu Sans"}; });
+    }
+    void TearDown() override {
+        GuiTest::TearDown();
+        fonts_.reset();
+    }
+
+    // The message label: the body's child after the separator.
+    static std::string message_label(const std::string& dialog) {
+        const std::vector<std::string> parts = children(body_of(dialog));
+        return parts.at(parts.size() - 2);
+    }
+
+    Theme theme_{"."};
+    std::optional<IconFontFamiliesOverride> fonts_;
+};
+
+enum class Way { Yes, No, Return, Escape, Close };
+
+const char* name_of(Way way) {
+    switch (way) {
+        case Way::Yes:
+            return "yes button";
+        case Way::No:
+            return "no button";
+        case Way::Return:
+            return "Return";
+        case Way::Escape:
+            return "Escape";
+        case Way::Close:
+            return "close request";
+    }
+    return "?";
+}
+
+// Ends `dialog` the way a user would. The keys go to the message label, a
+// child, to show that the dialog's bindings act wherever the focus is.
+void end_dialog(const std::string& dialog, const std::string& label, Way way) {
+    switch (way) {
+        case Way::Yes:
+            click(buttons_of(dialog).back());
+            break;
+        case Way::No:
+            click(buttons_of(dialog).front());
+            break;
+        case Way::Return:
+            gui_test::key(label, "Return");
+            break;
+        case Way::Escape:
+            gui_test::key(label, "Escape");
+            break;
+        case Way::Close:
+            gui_test::close_request(dialog);
+            break;
+    }
+}
+
+TEST_F(MessageDialogTest, EveryEntryPointAnswersEveryWayOfEnding) {
+    struct Expectation {
+        Way way;
+        bool confirm;  // what ask_confirm answers
+    };
+    const std::vector<Expectation> table{{Way::Yes, true},
+                                         {Way::No, false},
+                                         {Way::Return, true},
+                                         {Way::Escape, false},
+                                         {Way::Close, false}};
+    for (const Expectation& row : table) {
+        for (const bool danger : {false, true}) {
+            SCOPED_TRACE(std::string("ask_confirm, ") + name_of(row.way) +
+                         (danger ? ", danger" : ""));
+            bool answer = !row.confirm;
+            EXPECT_TRUE(run_modal(
+                [&] {
+                    answer = ask_confirm(".", theme_, "Hapus faktor", "Hapus?", {.danger = danger});
+                },
+                [&](const std::string& dialog) {
+                    end_dialog(dialog, message_label(dialog), row.way);
+                }));
+            EXPECT_EQ(answer, row.confirm);
+            EXPECT_TRUE(gui_test::open_toplevels().empty());
+        }
+        for (const bool error : {false, true}) {
+            SCOPED_TRACE(std::string(error ? "show_error, " : "show_info, ") + name_of(row.way));
+            EXPECT_TRUE(run_modal(
+                [&] {
+                    if (error) {
+                        show_error(".", theme_, "Gagal menyimpan", "nama: wajib diisi");
+                    } else {
+                        show_info(".", theme_, "Ekspor selesai", "Berkas disimpan di:\n/tmp/x");
+                    }
+                },
+                [&](const std::string& dialog) {
+                    end_dialog(dialog, message_label(dialog), row.way);
+                }));
+            EXPECT_TRUE(gui_test::open_toplevels().empty());
+        }
+    }
+}
+
+TEST_F(MessageDialogTest, CallerValuesWithoutButtonsOrDefault) {
+    using Dialog = MessageDialog<std::string>;
+    // No buttons: Escape and the close request give on_escape, Return the
+    // default; without a default Return does nothing.
+    struct Case {
+        std::optional<std::string> default_value;
+        Way way;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"lanjut", Way::Return, "lanjut"},
+        {"lanjut", Way::Escape, "batal"},
+        {std::nullopt, Way::Close, "batal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(name_of(c.way));
+        std::optional<std::string> answer;
+        EXPECT_TRUE(run_modal(
+            [&] {
+                answer = Dialog::open(".", theme_, "warning", "Peringatan", "Pesan", {},
+                                      {.default_value = c.default_value, .on_escape = "batal"});
+            },
+            [&](const std::string& dialog) {
+                EXPECT_TRUE(children(children(body_of(dialog)).back()).empty());
+                end_dialog(dialog, message_label(dialog), c.way);
+            }));
+        EXPECT_EQ(answer, c.expected);
+    }
+
+    std::optional<std::string> answer = "unset";
+    EXPECT_TRUE(run_modal(
+        [&] {
+            answer = Dialog::open(".", theme_, "info", "Judul", "Pesan", {{"A", "primary", "a"}});
+        },
+        [&](const std::string& dialog) {
+            gui_test::key(dialog, "Return");
+            EXPECT_TRUE(tk::call("winfo", "exists", dialog).to_bool()) << "Return is unbound";
+            gui_test::key(dialog, "Escape");
+        }));
+    EXPECT_EQ(answer, std::nullopt) << "no on_escape: no value";
+}
+
+TEST_F(MessageDialogTest, KindGivesGlyphAndAccent) {
+    struct Case {
+        const char* kind;
+        const char* glyph_name;
+        const char* accent;
+    };
+    const Palette& c = theme_.colors();
+    for (const Case& k : std::vector<Case>{{"info", "info", "primary"},
+                                           {"warning", "warning", "warning"},
+                                           {"error", "error", "danger"},
+                                           {"question", "question", "primary"},
+                                           {"aneh", "info", "primary"}}) {
+        SCOPED_TRACE(k.kind);
+        auto dialog = tk::create<MessageDialog<bool>>(
+            ".", theme_, k.kind, "Judul", "Pesan",
+            std::vector<DialogButton<bool>>{{"OK", "primary", true}});
+        const std::string glyph_line = children(body_of(dialog->path())).at(0);
+        EXPECT_EQ(option(glyph_line, "-text"), glyph(k.glyph_name, "."));
+        EXPECT_FALSE(option(glyph_line, "-text").empty());
+        EXPECT_EQ(option(glyph_line, "-fg"), c.at(k.accent));
+        EXPECT_EQ(probe::font_of(glyph_line), *icon_font(".") + " 30 normal");
+        dialog->destroy();
+    }
+}
+
+TEST_F(MessageDialogTest, LayoutOfAConfirmation) {
+    const Palette& c = theme_.colors();
+    const std::string long_title(120, 'J');
+    const std::string long_message =
+        "Hapus faktor 'Kualitas layanan pelanggan' beserta seluruh penilaiannya dari semua ahli "
+        "yang sudah mengisi? Tindakan ini tidak dapat dibatalkan.";
+    auto dialog = tk::create<MessageDialog<bool>>(
+        ".", theme_, "question", long_title, long_message,
+        std::vector<DialogButton<bool>>{{"Tidak", "default", false}, {"Ya", "danger", true}},
+        MessageOptions<bool>{.default_value = true, .on_escape = false});
+    const std::string top = dialog->path();
+    update();
+
+    EXPECT_EQ(tk::call("wm", "title", top).str(), long_title);
+    EXPECT_EQ(tk::call("wm", "resizable", top).str(), "0 0");
+    EXPECT_EQ(tk::call("wm", "transient", top).str(), ".");
+    EXPECT_EQ(option(top, "-bg"), c.at("bg"));
+    EXPECT_EQ(tk::grab_current(), top);
+    EXPECT_FALSE(tk::call("focus").str().starts_with(top)) << "no widget takes the focus";
+
+    const std::string body = body_of(top);
+    EXPECT_EQ(probe::placement("pack", body, "-padx"), "30");
+    EXPECT_EQ(probe::placement("pack", body, "-pady"), "24");
+    const std::vector<std::string> parts = children(body);
+    ASSERT_EQ(parts.size(), 5u);  // glyph, title, separator, message, buttons
+    const std::string& title = parts[1];
+    const std::string& separator = parts[2];
+    const std::string& message = parts[3];
+    EXPECT_EQ(probe::font_of(title), FONT_UI + " 13 bold");
+    EXPECT_EQ(option(title, "-fg"), c.at("text"));
+    EXPECT_EQ(probe::placement("pack", title, "-pady"), "4 0");
+    EXPECT_EQ(option(separator, "-bg"), c.at("border"));
+    EXPECT_EQ(probe::winfo("height", separator), 1);
+    EXPECT_EQ(probe::winfo("width", separator), probe::winfo("width", body));
+    EXPECT_EQ(option(message, "-fg"), c.at("muted"));
+    EXPECT_EQ(probe::font_of(message), FONT_UI + " 10 normal");
+    EXPECT_EQ(option(message, "-justify"), "left");
+
+    // The long message wraps at 380 pixels; the long title does not wrap and
+    // widens the dialog.
+    const int line = static_cast<int>(
+        tk::call("font", "metrics", option(message, "-font"), "-linespace").to_int());
+    EXPECT_LE(probe::winfo("reqwidth", message), MESSAGE_WRAP + 10);
+    EXPECT_GE(probe::winfo("reqheight", message), 2 * line);
+    EXPECT_LT(probe::winfo("reqheight", title), 2 * line + 10);
+    EXPECT_GT(probe::winfo("width", top), probe::winfo("reqwidth", message) + 60);
+
+    // "No" stays the default kind on the left; only "Yes" turns danger.
+    const std::vector<std::string> buttons = buttons_of(top);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(probe::button_text(buttons[0]), "Tidak");
+    EXPECT_EQ(probe::button_text(buttons[1]), "Ya");
+    EXPECT_EQ(option(buttons[0], "-bg"), button_colors(c, "default").background);
+    EXPECT_EQ(option(buttons[1], "-bg"), button_colors(c, "danger").background);
+    EXPECT_EQ(probe::placement("pack", buttons[0], "-padx"), "0");
+    EXPECT_EQ(probe::placement("pack", buttons[1], "-padx"), "10 0");
+    EXPECT_LT(probe::winfo("rootx", buttons[0]), probe::winfo("rootx", buttons[1]));
+    dialog->destroy();
+}
+
+TEST_F(MessageDialogTest, WithoutIconFontTheTitleComesFirst) {
+    fonts_.reset();
+    fonts_.emplace([](const std::string&) { return std::vector<std::string>{}; });
+    auto dialog =
+        tk::create<MessageDialog<bool>>(".", theme_, "error", "Gagal", "Pesan",
+                                        std::vector<DialogButton<bool>>{{"OK", "primary", true}});
+    const std::vector<std::string> parts = children(body_of(dialog->path()));
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(option(parts[0], "-text"), "Gagal");
+    dialog->destroy();
+}
+
+TEST_F(MessageDialogTest, PlacementRule) {
+    struct Case {
+        int px, py, pw, ph;  // the parent frame in "."
+        int w, h;            // the window placed over it
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {100, 100, 800, 600, 420, 200, "+290+233"},
+        {100, 100, 300, 150, 420, 200, "+100+100"},  // larger than the parent
+        {10, 20, 301, 100, 100, 50, "+110+36"},      // odd differences round down
+        {-50, 30, 100, 100, 201, 40, "+-50+50"},     // a parent partly off screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string parent = tk::new_path(".");
+        tk::call("frame", parent);
+        tk::call("place", parent, "-x", c.px, "-y", c.py, "-width", c.pw, "-height", c.ph);
+        const std::string window = tk::new_path(".");
+        tk::call("toplevel", window, "-width", c.w, "-height", c.h);
+        update();
+        place_dialog(window, parent);
+        EXPECT_EQ(tk::call("wm", "geometry", window)
+                      .str()
+                      .substr(tk::call("wm", "geometry", window).str().find('+')),
+                  c.expected);
+        update();
+        EXPECT_EQ(gui_test::screen_position(window).first,
+                  std::stoi(std::string(c.expected).substr(1)));
+        tk::call("destroy", window);
+        tk::call("destroy", parent);
+    }
+}
+
+TEST_F(MessageDialogTest, ConfirmationStandsOverItsParentWidget) {
+    const std::string page = tk::new_path(".");
+    tk::call("frame", page);
+    tk::call("place", page, "-x", 100, "-y", 100, "-width", 800, "-height", 600);
+    update();
+    std::pair<int, int> at, expected;
+    EXPECT_TRUE(run_modal([&] { ask_confirm(page, theme_, "Hapus proyek", "Hapus?"); },
+                          [&](const std::string& dialog) {
+                              update();  // the move to the placed position is idle work
+                              at = gui_test::screen_position(dialog);
+                              expected = {100 + (800 - probe::winfo("width", dialog)) / 2,
+                                          100 + (600 - probe::winfo("height", dialog)) / 3};
+                              EXPECT_EQ(tk::call("wm", "transient", dialog).str(), ".");
+                              gui_test::key(dialog, "Escape");
+                          }));
+    EXPECT_EQ(at, expected);
+}
+
+TEST_F(MessageDialogTest, ParentDestroyedDuringTheWait) {
+    // By a handler of the dialog's own wait, and by a timer of the program.
+    for (const bool by_timer : {false, true}) {
+        SCOPED_TRACE(by_timer ? "timer" : "handler");
+        const std::string page = gui_test::mapped_frame(".", 400, 300);
+        tk::Timer timer;
+        bool answer = true;
+        bool returned = false;
+        EXPECT_TRUE(run_modal(
+            [&] {
+                if (by_timer) timer = tk::after(50, [page] { tk::call("destroy", page); });
+                answer = ask_confirm(page, theme_, "Hapus", "Hapus?");
+                returned = true;
+            },
+            [&](const std::string&) {
+                if (!by_timer) tk::call("destroy", page);
+            }));
+        EXPECT_TRUE(returned);
+        EXPECT_FALSE(answer) << "a dialog that died with its parent answers as Escape";
+        EXPECT_TRUE(gui_test::open_toplevels().empty());
+        EXPECT_EQ(tk::grab_current(), "");
+    }
+
+    const std::string page = gui_test::mapped_frame(".", 400, 300);
+    std::optional<int> answer;
+    EXPECT_TRUE(run_modal(
+        [&] {
+            answer = MessageDialog<int>::open(page, theme_, "info", "Judul", "Pesan",
+                                              {{"Satu", "primary", 1}}, {.on_escape = 7});
+        },
+        [&](const std::string&) { tk::call("destroy", page); }));
+    EXPECT_EQ(answer, 7);
+}
+
+TEST_F(MessageDialogTest, NestedDialogGivesTheGrabBack) {
+    // The inner dialog over the outer one, or over the main window.
+    for (const bool over_outer : {true, false}) {
+        SCOPED_TRACE(over_outer ? "over the outer dialog" : "over the main window");
+        std::string outer_path;
+        std::string grab_inside;
+        std::string grab_after;
+        EXPECT_TRUE(run_modal(
+            [&] { ask_confirm(".", theme_, "Luar", "Dialog luar"); },
+            [&](const std::string& outer) {
+                outer_path = outer;
+                EXPECT_EQ(tk::grab_current(), outer);
+                EXPECT_TRUE(run_modal(
+                    [&] { show_error(over_outer ? outer : ".", theme_, "Dalam", "Dialog dalam"); },
+                    [&](const std::string& inner) {
+                        grab_inside = tk::grab_current();
+                        EXPECT_NE(inner, outer);
+                        EXPECT_EQ(grab_inside, inner);
+                        click(buttons_of(inner).front());
+                    }));
+                gui_test::wait_until([] { return !tk::grab_current().empty(); }, 1s);
+                grab_after = tk::grab_current();
+                gui_test::key(outer, "Escape");
+            }));
+        EXPECT_EQ(grab_after, outer_path);
+        EXPECT_EQ(tk::grab_current(), "");
+    }
+}
+
+}  // namespace
+}  // namespace tralvo::presentation
