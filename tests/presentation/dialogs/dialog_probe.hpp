@@ -50,4 +50,26 @@ inline int winfo(const char* what, const std::string& window) {
     return static_cast<int>(tk::call("winfo", what, window).to_int());
 }
 
+// A frame placed in "." at (x, y) with that size, laid out.
+inline std::string placed_frame(int x, int y, int width, int height) {
+    const std::string frame = tk::new_path(".");
+    tk::call("frame", frame);
+    tk::call("place", frame, "-x", x, "-y", y, "-width", width, "-height", height);
+    tk::Runtime::current().update();
+    return frame;
+}
+
+// Where the placement rule puts `dialog` over a frame made by placed_frame,
+// and where it is (after the idle work that moves it).
+struct Placement {
+    std::pair<int, int> expected;
+    std::pair<int, int> actual;
+};
+inline Placement placement_over(const std::string& dialog, int x, int y, int width, int height) {
+    tk::Runtime::current().update();
+    const std::pair<int, int> expected{x + (width - winfo("width", dialog)) / 2,
+                                       y + (height - winfo("height", dialog)) / 3};
+    return {expected, {winfo("rootx", dialog), winfo("rooty", dialog)}};
+}
+
 }  // namespace tralvo::presentation::probe

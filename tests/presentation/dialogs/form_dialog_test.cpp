@@ -33,10 +33,6 @@ using probe::buttons_of;
 using probe::children;
 using probe::option;
 
-void update() {
-    tk::Runtime::current().update();
-}
-
 // A message dialog's title and message, as the user reads them.
 struct Shown {
     std::string title;
@@ -322,26 +318,20 @@ TEST_F(FormDialogTest, ParentDestroyedWhileTheFormOrItsErrorWaits) {
 }
 
 TEST_F(FormDialogTest, StandsOverItsParentWithTheGivenConfirmText) {
-    const std::string page = tk::new_path(".");
-    tk::call("frame", page);
-    tk::call("place", page, "-x", 100, "-y", 50, "-width", 800, "-height", 600);
-    update();
-    std::pair<int, int> at, expected;
+    const std::string page = probe::placed_frame(100, 50, 800, 600);
+    probe::Placement placed;
     std::string confirm;
     EXPECT_TRUE(run_modal(
         [&] {
             open_form(page, theme_, "Ubah", {{"name", "Nama"}}, "Terapkan");
         },
         [&](const std::string& form) {
-            update();  // the move to the placed position is idle work
-            at = gui_test::screen_position(form);
-            expected = {100 + (800 - probe::winfo("width", form)) / 2,
-                        50 + (600 - probe::winfo("height", form)) / 3};
+            placed = probe::placement_over(form, 100, 50, 800, 600);
             EXPECT_EQ(tk::call("wm", "title", form).str(), "Ubah");
             confirm = probe::button_text(buttons_of(form).back());
             gui_test::close_request(form);
         }));
-    EXPECT_EQ(at, expected);
+    EXPECT_EQ(placed.actual, placed.expected);
     EXPECT_EQ(confirm, "Terapkan");
 }
 

@@ -294,9 +294,7 @@ TEST_F(MessageDialogTest, PlacementRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        const std::string parent = tk::new_path(".");
-        tk::call("frame", parent);
-        tk::call("place", parent, "-x", c.px, "-y", c.py, "-width", c.pw, "-height", c.ph);
+        const std::string parent = probe::placed_frame(c.px, c.py, c.pw, c.ph);
         const std::string window = tk::new_path(".");
         tk::call("toplevel", window, "-width", c.w, "-height", c.h);
         update();
@@ -314,21 +312,15 @@ TEST_F(MessageDialogTest, PlacementRule) {
 }
 
 TEST_F(MessageDialogTest, ConfirmationStandsOverItsParentWidget) {
-    const std::string page = tk::new_path(".");
-    tk::call("frame", page);
-    tk::call("place", page, "-x", 100, "-y", 100, "-width", 800, "-height", 600);
-    update();
-    std::pair<int, int> at, expected;
+    const std::string page = probe::placed_frame(100, 100, 800, 600);
+    probe::Placement placed;
     EXPECT_TRUE(run_modal([&] { ask_confirm(page, theme_, "Hapus proyek", "Hapus?"); },
                           [&](const std::string& dialog) {
-                              update();  // the move to the placed position is idle work
-                              at = gui_test::screen_position(dialog);
-                              expected = {100 + (800 - probe::winfo("width", dialog)) / 2,
-                                          100 + (600 - probe::winfo("height", dialog)) / 3};
+                              placed = probe::placement_over(dialog, 100, 100, 800, 600);
                               EXPECT_EQ(tk::call("wm", "transient", dialog).str(), ".");
                               gui_test::key(dialog, "Escape");
                           }));
-    EXPECT_EQ(at, expected);
+    EXPECT_EQ(placed.actual, placed.expected);
 }
 
 TEST_F(MessageDialogTest, ParentDestroyedDuringTheWait) {

@@ -5,6 +5,7 @@
 #include "tralvo/presentation/dialogs/page_guide_dialog.hpp"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

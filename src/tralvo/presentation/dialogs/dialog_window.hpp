@@ -5,7 +5,7 @@
 // the close request.
 //
 // A modal dialog, in order: make_dialog_window; build the content;
-// place_dialog over the parent; tk::grab_modal; bind_dialog_keys. Its entry
+// place_dialog over the parent; bind_dialog_keys; tk::grab_modal. Its entry
 // point then waits with tk::wait_window.
 
 #include <functional>

@@ -89,9 +89,10 @@ void FormDialog::build() {
     tk::call("pack", confirm->path(), "-side", "left", "-padx", tk::List{10, 0});
 
     place_dialog(path(), parent_);
-    tk::grab_modal(path());
-    // Return is left unbound: it never confirms the form.
+    // Return is left unbound: it never confirms the form. The keys come
+    // first, so that a form whose grab fails can still be closed.
     bind_dialog_keys(path(), guarded([this] { finish(std::nullopt); }));
+    tk::grab_modal(path());
 }
 
 void FormDialog::build_field(const std::string& grid, int row, const FieldSpec& spec) {

@@ -124,10 +124,11 @@ class MessageDialog : public tk::Widget {
             path(), theme_, kind_, title_, message_, faces,
             this->guarded([this](std::size_t index) { choose(buttons_.at(index).value); }));
         place_dialog(path(), parent_);
-        tk::grab_modal(path());
+        // The keys first, so that a dialog whose grab fails can still be closed.
         std::function<void()> on_return;
         if (default_) on_return = this->guarded([this] { choose(default_); });
         bind_dialog_keys(path(), this->guarded([this] { choose(on_escape_); }), on_return);
+        tk::grab_modal(path());
     }
 
     // Every way of ending the dialog: keep the answer, then close.
