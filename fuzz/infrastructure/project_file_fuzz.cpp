@@ -1,8 +1,11 @@
-// Feeds arbitrary bytes through the project-file reader and the record
-// mappers, and checks what they promise: only the documented errors are
-// thrown, writing the records read and reading them again gives the same
-// records and the same text, and a record that becomes a project is written
-// so that it reads back as that same project.
+// Feeds arbitrary bytes through the project-file reader, the recogniser of
+// the program's own form and the record mappers, and checks what they
+// promise: only the documented errors are thrown; text is recognised as the
+// program's own form exactly when it is the writer's document for the
+// records read; a rewrite comes out as the writer's document whichever way
+// the file was read; writing the records and reading them again gives the
+// same records; and a record that becomes a project is written so that it
+// reads back as that same project.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +15,10 @@
 
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/infrastructure/mappers.hpp"
+#include "tralvo/infrastructure/repositories/own_form_scan.hpp"
 #include "tralvo/infrastructure/repositories/project_file.hpp"
 #include "tralvo/text/utf8.hpp"
+#include "tralvo/utils/json_text.hpp"
 
 namespace {
 
@@ -23,6 +28,11 @@ namespace repositories = tralvo::infrastructure::repositories;
 
 void require(bool condition) {
     if (!condition) __builtin_trap();
+}
+
+std::string document_of(const Json::array_t& records) {
+    const Json document = {{"version", 1}, {"projects", records}};
+    return tralvo::utils::write_json(document, tralvo::utils::JsonStyle::pretty);
 }
 
 void check_record(const Json& record) {
@@ -44,22 +54,42 @@ void check_record(const Json& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
+    const auto own = repositories::scan_own_form(content);
     Json::array_t records;
     try {
         records = repositories::read_project_records(content, "projects.json");
     } catch (const repositories::DecodeError&) {
-        require(!tralvo::text::is_valid_utf8(content));
+        require(!tralvo::text::is_valid_utf8(content) && !own);
         return 0;
     } catch (const tralvo::domain::AppError&) {
+        require(!own);
         return 0;
     }
-    for (const Json& record : records)
-        require(record.is_object());
 
-    const std::string text = repositories::write_project_document(records);
-    const Json::array_t reread = repositories::read_project_records(text, "projects.json");
-    require(reread == records);
-    require(repositories::write_project_document(reread) == text);
+    const std::string text = document_of(records);
+    require(own.has_value() == (content == text));
+    const auto rescanned = repositories::scan_own_form(text);
+    require(rescanned && rescanned->size() == records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        require(records[i].is_object());
+        require((*rescanned)[i].identity == repositories::record_identity(records[i]));
+    }
+    require(repositories::read_project_records(text, "projects.json") == records);
+
+    repositories::StoredRecords stored(std::string(content), "projects.json");
+    require(stored.document() == text);
+    const Json added = {{"id", "baru"}, {"name", "Baru"}};
+    stored.put("baru", added);
+    Json::array_t expected = records;
+    bool replaced = false;
+    for (Json& record : expected) {
+        if (!replaced && repositories::record_identity(record) == "baru") {
+            record = added;
+            replaced = true;
+        }
+    }
+    if (!replaced) expected.push_back(added);
+    require(stored.document() == document_of(expected));
 
     for (const Json& record : records)
         check_record(record);

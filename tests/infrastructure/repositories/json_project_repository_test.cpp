@@ -214,10 +214,10 @@ TEST_F(JsonProjectRepositoryTest, AProjectsListWithOtherItemsListsTheObjectsAndI
 
     const Project b = contract_project("b", "B");
     store_.save(b);
-    EXPECT_EQ(bytes(), write_project_document(
-                           {Json::parse(R"({"id": "a", "name": "A"})"), project_to_dict(b)}));
-    EXPECT_EQ(document(), Json::parse(R"({"version": 1, "projects": [{"id": "a", "name": "A"}, )" +
-                                      project_to_dict(b).dump() + "]}"));
+    const Json expected = {{"version", 1},
+                           {"projects", Json::array({Json::parse(R"({"id": "a", "name": "A"})"),
+                                                     project_to_dict(b)})}};
+    EXPECT_EQ(bytes(), utils::write_json(expected, utils::JsonStyle::pretty));
 }
 
 TEST_F(JsonProjectRepositoryTest, IdentitiesAreComparedAsTextFirstMatchForSavingAllForRemoving) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -42,7 +43,9 @@ JsonProjectRepository::JsonProjectRepository(fs::path path)
       shown_path_(platform::path_to_utf8(fs::path(path_).make_preferred())) {}
 
 std::vector<domain::Project> JsonProjectRepository::list_all() {
-    const Json::array_t records = read_raw();
+    const std::optional<std::string> content = read_content();
+    if (!content) return {};
+    const Json::array_t records = read_project_records(*content, shown_path_);
     std::vector<domain::Project> projects;
     projects.reserve(records.size());
     try {
@@ -67,46 +70,33 @@ std::optional<domain::Project> JsonProjectRepository::get(std::string_view proje
 }
 
 void JsonProjectRepository::save(const domain::Project& project) {
-    Json::array_t records = read_raw();
-    Json record = project_to_dict(project);
-    const auto it = std::find_if(records.begin(), records.end(), [&project](const Json& stored) {
-        return record_identity(stored) == project.id;
-    });
-    if (it != records.end()) {
-        *it = std::move(record);
-    } else {
-        records.push_back(std::move(record));
-    }
-    write(std::move(records));
+    StoredRecords records(read_content(), shown_path_);
+    records.put(project.id, project_to_dict(project));
+    write(records.document());
     logger().info("Proyek '{}' disimpan ke {}", project.name, shown_path_);
 }
 
 void JsonProjectRepository::remove(std::string_view project_id) {
-    Json::array_t records = read_raw();
-    const auto dropped = std::erase_if(records, [project_id](const Json& stored) {
-        return record_identity(stored) == project_id;
-    });
-    if (dropped == 0) {
+    StoredRecords records(read_content(), shown_path_);
+    if (records.remove(project_id) == 0) {
         throw domain::NotFoundError(fmt::format("Proyek '{}' tidak ditemukan", project_id));
     }
-    write(std::move(records));
+    write(records.document());
     logger().info("Proyek '{}' dihapus dari {}", project_id, shown_path_);
 }
 
-Json::array_t JsonProjectRepository::read_raw() const {
-    std::string content;
+std::optional<std::string> JsonProjectRepository::read_content() const {
     try {
-        content = platform::read_file(path_);
+        return platform::read_file(path_);
     } catch (const fs::filesystem_error& error) {
-        if (is_missing_file(error)) return {};
+        if (is_missing_file(error)) return std::nullopt;
         throw;
     }
-    return read_project_records(content, shown_path_);
 }
 
-void JsonProjectRepository::write(Json::array_t payload) const {
+void JsonProjectRepository::write(std::string_view document) const {
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path());
-    platform::replace_file(path_, write_project_document(std::move(payload)));
+    platform::replace_file(path_, document);
 }
 
 }  // namespace tralvo::infrastructure::repositories

@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "tralvo/application/ports.hpp"
 #include "tralvo/domain/project.hpp"
 
@@ -54,8 +52,9 @@ class JsonProjectRepository : public application::ProjectRepository {
     void remove(std::string_view project_id) override;
 
   private:
-    nlohmann::ordered_json::array_t read_raw() const;
-    void write(nlohmann::ordered_json::array_t payload) const;
+    // The file's content, or nullopt when there is no file.
+    std::optional<std::string> read_content() const;
+    void write(std::string_view document) const;
 
     std::filesystem::path path_;
     std::string shown_path_;  // the path as the messages show it

@@ -1,5 +1,6 @@
 #include "tralvo/infrastructure/repositories/project_file.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <utility>
@@ -60,11 +61,15 @@ std::string describe_bad_utf8(std::string_view content) {
 }  // namespace
 
 Json::array_t read_project_records(std::string_view content, std::string_view shown_path) {
-    if (!text::is_valid_utf8(content)) {
-        throw DecodeError(fmt::format("{}: {}", describe_bad_utf8(content), shown_path));
-    }
+    // The parser refuses text that is not UTF-8 as well; only then is it worth
+    // telling the two apart.
     std::optional<Json> document = utils::strict_parse(content);
-    if (!document) throw_invalid_json(content, shown_path);
+    if (!document) {
+        if (!text::is_valid_utf8(content)) {
+            throw DecodeError(fmt::format("{}: {}", describe_bad_utf8(content), shown_path));
+        }
+        throw_invalid_json(content, shown_path);
+    }
 
     Json* projects = nullptr;
     if (document->is_object()) {
@@ -82,17 +87,69 @@ Json::array_t read_project_records(std::string_view content, std::string_view sh
     return records;
 }
 
-std::string write_project_document(Json::array_t records) {
-    Json document = Json::object();
-    document["version"] = 1;
-    document["projects"] = Json(Json::value_t::array);
-    document["projects"].get_ref<Json::array_t&>() = std::move(records);
-    return utils::write_json(document, utils::JsonStyle::pretty);
-}
-
 std::string record_identity(const Json& record) {
     const auto it = record.find("id");
     return it == record.end() ? std::string() : utils::py_str(*it);
+}
+
+StoredRecords::StoredRecords(std::optional<std::string> content, std::string_view shown_path) {
+    if (!content) return;
+    content_ = std::move(*content);
+    if (auto own = scan_own_form(content_)) {
+        records_ = std::move(*own);
+        return;
+    }
+    const Json::array_t records = read_project_records(content_, shown_path);
+    records_.reserve(records.size());
+    for (const Json& record : records)
+        records_.push_back({keep(record), record_identity(record)});
+}
+
+void StoredRecords::put(std::string_view identity, const Json& record) {
+    const auto it = std::find_if(records_.begin(), records_.end(), [identity](const auto& stored) {
+        return stored.identity == identity;
+    });
+    if (it != records_.end()) {
+        it->text = keep(record);
+    } else {
+        records_.push_back({keep(record), std::string(identity)});
+    }
+}
+
+std::size_t StoredRecords::remove(std::string_view identity) {
+    return std::erase_if(records_,
+                         [identity](const auto& stored) { return stored.identity == identity; });
+}
+
+std::string StoredRecords::document() const {
+    std::string out(kOwnFormHead);
+    if (records_.empty()) return out + "[]\r\n}";
+    std::size_t size = out.size() + 16;
+    for (const auto& record : records_)
+        size += record.text.size() + 8;
+    out.reserve(size);
+    out += '[';
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        out += i == 0 ? "\r\n    " : ",\r\n    ";
+        out += records_[i].text;
+    }
+    out += "\r\n  ]\r\n}";
+    return out;
+}
+
+std::string_view StoredRecords::keep(const Json& record) {
+    // The writer's lines, each after the first indented by the two levels at
+    // which a record stands. No line break occurs inside a written string.
+    const std::string text = utils::write_json(record, utils::JsonStyle::pretty);
+    std::string& kept = written_.emplace_back();
+    kept.reserve(text.size() + text.size() / 4);
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
+        kept.append(text, from, at + 2 - from);
+        kept.append(4, ' ');
+    }
+    kept.append(text, from);
+    return kept;
 }
 
 }  // namespace tralvo::infrastructure::repositories

@@ -4,11 +4,17 @@
 // records, and records written back as one document in the program's
 // indented form. No file is touched here.
 
+#include <cstddef>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tralvo/infrastructure/repositories/own_form_scan.hpp"
 
 namespace tralvo::infrastructure::repositories {
 
@@ -31,12 +37,40 @@ class DecodeError : public std::runtime_error {
 nlohmann::ordered_json::array_t read_project_records(std::string_view content,
                                                      std::string_view shown_path);
 
-// The whole document for `records`: "version" 1, then "projects", written
-// with two-space indentation and CR LF line ends.
-std::string write_project_document(nlohmann::ordered_json::array_t records);
-
 // The identity of a stored record: its "id" member in text form, or the empty
 // text when it has none.
 std::string record_identity(const nlohmann::ordered_json& record);
+
+// The records of a project file held as the texts they will be written back
+// as, for the operations that rewrite the file. A file in the program's own
+// form keeps its records' texts as they are, unparsed; any other file is
+// read as read_project_records reads it, with the same errors, and its
+// records written anew. The document always comes out as if the whole of it
+// had been written by write_json: "version" 1, then "projects".
+class StoredRecords {
+  public:
+    // The records of `content`, or none when there is no file (nullopt).
+    StoredRecords(std::optional<std::string> content, std::string_view shown_path);
+    StoredRecords(const StoredRecords&) = delete;
+    StoredRecords& operator=(const StoredRecords&) = delete;
+
+    // Puts `record` in place of the first record with `identity`, or after
+    // all others when there is none.
+    void put(std::string_view identity, const nlohmann::ordered_json& record);
+
+    // Drops every record with `identity`; gives how many were dropped.
+    std::size_t remove(std::string_view identity);
+
+    // The whole document.
+    std::string document() const;
+
+  private:
+    // The text of `record` as it stands in the "projects" array, kept here.
+    std::string_view keep(const nlohmann::ordered_json& record);
+
+    std::string content_;
+    std::vector<OwnFormRecord> records_;  // views into content_ or written_
+    std::deque<std::string> written_;     // a deque never moves its items
+};
 
 }  // namespace tralvo::infrastructure::repositories
