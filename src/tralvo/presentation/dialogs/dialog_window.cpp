@@ -6,14 +6,10 @@
 #include <fmt/format.h>
 
 #include "tralvo/presentation/tk/tk.hpp"
+#include "tralvo/text/integer_division.hpp"
 
 namespace tralvo::presentation {
 namespace {
-
-int floor_div(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 int winfo(const char* what, const std::string& window) {
     return static_cast<int>(tk::call("winfo", what, window).to_int());
@@ -38,8 +34,8 @@ void place_dialog(const std::string& window, const std::string& reference) {
     const int ph = winfo("height", reference);
     const int w = winfo("width", window);
     const int h = winfo("height", window);
-    const int x = std::max(px, px + floor_div(pw - w, 2));
-    const int y = std::max(py, py + floor_div(ph - h, 3));
+    const int x = std::max(px, px + static_cast<int>(text::floor_div(pw - w, 2)));
+    const int y = std::max(py, py + static_cast<int>(text::floor_div(ph - h, 3)));
     tk::call("wm", "geometry", window, fmt::format("+{}+{}", x, y));
 }
 
