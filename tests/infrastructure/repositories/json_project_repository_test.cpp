@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(test_support::RepositoryContractCase{
         "Json", [] { return std::make_unique<StoreInTempFolder>(std::make_unique<TempHome>()); }}),
     test_support::contract_case_name);
+
+// Damaged bytes and damaged records are not the user's mistakes.
+static_assert(!std::is_base_of_v<domain::AppError, DecodeError>);
+static_assert(!std::is_base_of_v<domain::AppError, ConversionError>);
 
 // The kind and text of what `operation` throws, as "Kind|text".
 std::string failure_of(const std::function<void()>& operation) {
@@ -139,6 +144,10 @@ TEST_F(JsonProjectRepositoryTest, WithoutAFileNothingIsStoredAndSavingCreatesThe
     // Written as UTF-8 letters, not escapes; no temporary file stays behind.
     EXPECT_NE(bytes().find("Proyek — “satu”"), std::string::npos);
     EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
+
+    store_.remove("a");
+    EXPECT_EQ(bytes(), "{\r\n  \"version\": 1,\r\n  \"projects\": []\r\n}");
+    EXPECT_TRUE(store_.list_all().empty());
 }
 
 TEST_F(JsonProjectRepositoryTest, DefaultsToTheWorkingFolderWhichItCreates) {
