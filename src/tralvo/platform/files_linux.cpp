@@ -58,17 +58,25 @@ int write_all(int fd, std::string_view content) noexcept {
 std::string read_file(const fs::path& file) {
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) fail("cannot open file", file, errno);
-    std::string content;
-    char buffer[16384];
+    // Read straight into a string of the file's size; keep reading past it
+    // in case the file grew meanwhile.
+    struct stat info {};
+    const std::size_t expected = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
+    std::string content(expected + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (used == content.size()) content.resize(content.size() * 2 + 16384);
+        const ssize_t n = ::read(fd.get(), content.data() + used, content.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("cannot read file", file, errno);
         }
         if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    content.resize(used);
     return content;
 }
 

@@ -1,5 +1,8 @@
 #include "tralvo/text/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tralvo::text {
 namespace {
 
@@ -61,8 +64,16 @@ char32_t next_code_point(std::string_view bytes, std::size_t& pos, bool& valid) 
 bool is_valid_utf8(std::string_view bytes) noexcept {
     bool valid = true;
     std::size_t pos = 0;
-    while (pos < bytes.size() && valid)
-        next_code_point(bytes, pos, valid);
+    while (pos < bytes.size() && valid) {
+        // Most text is ASCII: skip it eight bytes at a time.
+        while (pos + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0) break;
+            pos += 8;
+        }
+        if (pos < bytes.size()) next_code_point(bytes, pos, valid);
+    }
     return valid;
 }
 
