@@ -11,8 +11,8 @@
 #include "tralvo/infrastructure/exporters/pdf_report_exporter.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
-#include "support/pdf/poppler.hpp"
 #include "report_fixture.hpp"
+#include "support/pdf/poppler.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::exporters::testing {

@@ -18,8 +18,8 @@
 #include "tralvo/infrastructure/exporters/pdf_report_layout.hpp"
 #include "tralvo/infrastructure/pdf/recording_canvas.hpp"
 
-#include "support/pdf/recorded.hpp"
 #include "support/in_memory_repository.hpp"
+#include "support/pdf/recorded.hpp"
 
 namespace tralvo::infrastructure::exporters::testing {
 
