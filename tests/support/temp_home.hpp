@@ -13,37 +13,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include "support/temp_dir.hpp"
 
 namespace tralvo::testing {
 
 class TempHome {
   public:
     TempHome() : old_home_(get("HOME")), old_config_(get("XDG_CONFIG_HOME")) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tralvo-home-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        root_ = pattern;
-        ::setenv("HOME", root_.c_str(), 1);
+        ::setenv("HOME", root_.path().c_str(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
     }
 
     ~TempHome() {
         put("HOME", old_home_);
         put("XDG_CONFIG_HOME", old_config_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    const std::filesystem::path& path() const noexcept { return root_; }
+    const std::filesystem::path& path() const noexcept { return root_.path(); }
 
     // Sets XDG_CONFIG_HOME to `value` as given (may be empty or relative),
     // or unsets it for nullopt.
@@ -52,7 +44,7 @@ class TempHome {
     // Writes `~/.config/user-dirs.dirs` (or the file under `config_home`).
     void write_user_dirs(std::string_view text,
                          std::optional<std::filesystem::path> config_home = std::nullopt) const {
-        const auto folder = config_home.value_or(root_ / ".config");
+        const auto folder = config_home.value_or(root_.path() / ".config");
         std::filesystem::create_directories(folder);
         write(folder / "user-dirs.dirs", text);
     }
@@ -84,9 +76,9 @@ class TempHome {
         }
     }
 
+    TempDir root_{"tralvo-home"};
     std::optional<std::string> old_home_;
     std::optional<std::string> old_config_;
-    std::filesystem::path root_;
 };
 
 }  // namespace tralvo::testing
