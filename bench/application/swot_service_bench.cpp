@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +91,14 @@ void BM_ListProjects(benchmark::State& state) {
     for (std::size_t i = 0; i < kProjects; ++i) {
         projects.push_back(large_project(i, tralvo::domain::AggregationMethod::ARITMATIK));
     }
+    // Listing draws no identity; the service still needs a source.
+    std::mt19937 rng(1);
     const tralvo::application::ProjectService service(
-        std::make_shared<FixedStore>(std::move(projects)));
+        std::make_shared<FixedStore>(std::move(projects)),
+        {.identity_source = [rng](std::span<std::byte> out) mutable {
+            for (std::byte& b : out)
+                b = static_cast<std::byte>(rng());
+        }});
     for (auto _ : state)
         benchmark::DoNotOptimize(service.list_projects());
     per_assessment(state, kAssessments * kProjects);

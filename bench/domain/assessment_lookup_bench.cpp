@@ -2,6 +2,8 @@
 // does: every expert asked about every factor, and each factor's values
 // aggregated.
 
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,14 +21,19 @@ constexpr int kExperts = 100;
 
 const Project& panel() {
     static const Project project = [] {
+        std::mt19937 rng(1);
+        const RandomBytes source = [&rng](std::span<std::byte> out) {
+            for (std::byte& b : out)
+                b = static_cast<std::byte>(rng());
+        };
         Project p("p", "Panel");
         for (int i = 0; i < kFactors; ++i) {
             p.add_factor(Factor::create([&](std::string_view id) { return p.has_member_id(id); },
-                                        FACTOR_CATEGORIES[static_cast<std::size_t>(i % 4)],
+                                        source, FACTOR_CATEGORIES[static_cast<std::size_t>(i % 4)],
                                         "Faktor " + std::to_string(i)));
         }
         for (int e = 0; e < kExperts; ++e) {
-            Expert expert = Expert::create({}, "Ahli " + std::to_string(e));
+            Expert expert = Expert::create({}, source, "Ahli " + std::to_string(e));
             for (const Factor& f : p.factors) {
                 expert.set_assessment(f.id, 1.0 + e % 3,
                                       1.0 + static_cast<double>((e + f.order) % 4));

@@ -24,6 +24,7 @@
 #include "tralvo/infrastructure/exporters/pdf_report_exporter.hpp"
 #include "tralvo/infrastructure/exporters/pdf_report_layout.hpp"
 #include "tralvo/infrastructure/pdf/pdf_document.hpp"
+#include "tralvo/platform/platform.hpp"
 
 namespace {
 
@@ -47,7 +48,8 @@ struct Report {
 };
 
 Report sample_report() {
-    tralvo::application::ProjectService service(std::make_shared<NoStore>());
+    tralvo::application::ProjectService service(
+        std::make_shared<NoStore>(), {.identity_source = tralvo::platform::secure_random});
     tralvo::application::create_sample_project(service);
     auto snapshot = service.project_snapshot();
     return {snapshot->project, snapshot->result};

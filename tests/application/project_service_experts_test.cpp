@@ -75,6 +75,7 @@ TEST_F(ProjectServiceExpertsTest, UpdatingReplacesEverythingButTheAssessments) {
 TEST_F(ProjectServiceExpertsTest, ARefusedUpdateChangesNothing) {
     ProjectService& s = start_with_project();
     const std::string e = add_expert("Lama");
+    s.set_assessment(e, add_factor("F"), 2, 3);  // the assessments stay too
     const domain::Project before = active();
     const std::size_t saved = saves();
     const double inf = std::numeric_limits<double>::infinity();

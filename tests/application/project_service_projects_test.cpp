@@ -1,4 +1,5 @@
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ TEST_F(ProjectServiceProjectsTest, AnEmptyStoreGivesNoActiveProject) {
     EXPECT_ERROR(s.set_active_project("a"), domain::NotFoundError, "Proyek 'a' tidak ditemukan");
     EXPECT_EQ(store->list_all_calls(), 1u);
     EXPECT_EQ(store->save_calls(), 0u);
+}
+
+TEST_F(ProjectServiceProjectsTest, TheServiceHasNoIdentitySourceOfItsOwn) {
+    EXPECT_THROW(ProjectService(store, {.calculator = calculator}), std::invalid_argument);
 }
 
 TEST_F(ProjectServiceProjectsTest, TheInitialProjectIsThePreferredOneElseTheFirst) {
@@ -153,6 +158,9 @@ TEST_F(ProjectServiceProjectsTest, UpdateReplacesTextsAndSettingsAndKeepsTheCont
 
 TEST_F(ProjectServiceProjectsTest, UpdateWithABlankNameChangesNothing) {
     ProjectService& s = start_with_project({.name = "Lama", .description = "D"});
+    s.add_factor({.category = domain::FactorCategory::STRENGTH, .name = "F"});
+    s.add_expert({.name = "E"});
+    s.add_strategy("SO", "Strategi");
     const domain::Project before = active();
     const std::size_t saved = saves();
     EXPECT_ERROR(s.update_project({.name = "  ",

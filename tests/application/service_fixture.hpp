@@ -17,6 +17,7 @@
 #include "tralvo/application/services/swot_service.hpp"
 #include "tralvo/domain/project.hpp"
 
+#include "support/identity_source.hpp"
 #include "support/in_memory_repository.hpp"
 
 namespace tralvo::application {
@@ -37,7 +38,8 @@ class ServiceTest : public ::testing::Test {
     ProjectService& start(std::optional<std::string> initial_project_id = std::nullopt) {
         service_ = std::make_unique<ProjectService>(
             store, ProjectServiceOptions{.calculator = calculator,
-                                         .initial_project_id = std::move(initial_project_id)});
+                                         .initial_project_id = std::move(initial_project_id),
+                                         .identity_source = test_support::identity_source()});
         return *service_;
     }
 

@@ -10,6 +10,7 @@
 #include "tralvo/domain/exceptions.hpp"
 
 #include "domain_test_helpers.hpp"
+#include "support/identity_source.hpp"
 
 namespace tralvo::domain {
 namespace {
@@ -68,8 +69,9 @@ TEST(Expert, SetAssessmentReplacesInPlaceAndRefusedPairsStoreNothing) {
 }
 
 TEST(Expert, CreateGivesANewIdentityAndNoAssessments) {
-    const Expert a = Expert::create({}, " Sari ", 0.5, "", "sari@contoh.id");
-    const Expert b = Expert::create({}, "Sari");
+    const Expert a =
+        Expert::create({}, test_support::identity_source(), " Sari ", 0.5, "", "sari@contoh.id");
+    const Expert b = Expert::create({}, test_support::identity_source(), "Sari");
     EXPECT_TRUE(is_identity(a.id)) << a.id;
     EXPECT_NE(a.id, b.id);
     EXPECT_EQ(a.name, "Sari");

@@ -8,6 +8,7 @@
 #include "tralvo/domain/exceptions.hpp"
 
 #include "domain_test_helpers.hpp"
+#include "support/identity_source.hpp"
 
 namespace tralvo::domain {
 namespace {
@@ -45,7 +46,7 @@ TEST(Factor, CreateDrawsAnIdentityOutsideItsScope) {
             refused.insert(std::string(id));
             return true;
         },
-        "O", " Pasar digital ", "", "", 2);
+        test_support::identity_source(), "O", " Pasar digital ", "", "", 2);
     EXPECT_TRUE(is_identity(f.id)) << f.id;
     EXPECT_EQ(refused.size(), 3u);
     EXPECT_FALSE(refused.contains(f.id));

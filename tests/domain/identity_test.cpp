@@ -1,6 +1,5 @@
 #include "tralvo/domain/identity.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <set>
@@ -9,14 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tralvo/domain/secure_random.hpp"
-
-#include "domain_test_helpers.hpp"
-
 namespace tralvo::domain {
 namespace {
-
-using testing_helpers::is_identity;
 
 // Hands out the given 4-byte draws in turn.
 RandomBytes draws(std::vector<std::array<unsigned char, 4>> sequence, int& calls) {
@@ -42,23 +35,6 @@ TEST(Identity, ATakenIdentityIsDrawnAgain) {
         new_identity([&](std::string_view id) { return taken.contains(std::string(id)); }, source),
         "00000003");
     EXPECT_EQ(calls, 4);
-}
-
-TEST(Identity, ComesFromTheSecureSource) {
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        const std::string id = new_identity({});
-        EXPECT_TRUE(is_identity(id)) << id;
-        seen.insert(id);
-    }
-    EXPECT_GT(seen.size(), 195u);  // 32 random bits: repeats only by rare chance
-
-    // Requests longer than one system call delivers are filled completely.
-    std::vector<std::byte> big(100000, std::byte{0});
-    secure_random(big);
-    EXPECT_GT(std::count_if(big.begin() + 90000, big.end(),
-                            [](std::byte b) { return b != std::byte{0}; }),
-              9000);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tralvo/domain/exceptions.hpp"
 
 #include "domain_test_helpers.hpp"
+#include "support/identity_source.hpp"
 
 namespace tralvo::domain {
 namespace {
@@ -72,7 +73,7 @@ TEST(Project, CleansItsTextsAndResolvesItsSettingsAfterTheName) {
 }
 
 TEST(Project, CreateGivesAnEmptyProjectWithDefaultSettings) {
-    const Project p = Project::create({}, " Baru ");
+    const Project p = Project::create({}, test_support::identity_source(), " Baru ");
     EXPECT_TRUE(is_identity(p.id)) << p.id;
     EXPECT_EQ(p.name, "Baru");
     EXPECT_EQ(p.description, "");
@@ -83,7 +84,8 @@ TEST(Project, CreateGivesAnEmptyProjectWithDefaultSettings) {
     EXPECT_TRUE(p.experts.empty());
     EXPECT_EQ(cells(p), cells(Project("x", "x")));
 
-    const Project q = Project::create({}, "Lain", "d", "1-10", AggregationMethod::TERBOBOT);
+    const Project q = Project::create({}, test_support::identity_source(), "Lain", "d", "1-10",
+                                      AggregationMethod::TERBOBOT);
     EXPECT_EQ(q.rating_scale, RatingScale::SKALA_1_10);
     EXPECT_EQ(q.aggregation_method, AggregationMethod::TERBOBOT);
 }

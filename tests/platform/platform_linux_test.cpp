@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tralvo/domain/identity.hpp"
 #include "tralvo/platform/open_external.hpp"
 #include "tralvo/platform/platform.hpp"
 
@@ -128,6 +132,20 @@ TEST(SecureRandom, FillsTheWholeBuffer) {
     secure_random(a);
     secure_random(b);
     EXPECT_NE(a, b);
+
+    // Requests longer than one system call delivers are filled completely.
+    std::vector<std::byte> big(100000, std::byte{0});
+    secure_random(big);
+    EXPECT_GT(std::count_if(big.begin() + 90000, big.end(),
+                            [](std::byte b) { return b != std::byte{0}; }),
+              9000);
+}
+
+TEST(SecureRandom, GivesIdentitiesOfThirtyTwoRandomBits) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(domain::new_identity({}, secure_random));
+    EXPECT_GT(seen.size(), 195u);  // repeats only by rare chance
 }
 
 }  // namespace

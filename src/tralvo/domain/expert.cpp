@@ -16,9 +16,10 @@ Expert::Expert(std::string id, std::string_view name, double weight, std::string
       notes(clean_text(notes)),
       assessments(std::move(assessments)) {}
 
-Expert Expert::create(const IdentityTaken& taken, std::string_view name, double weight,
-                      std::string_view phone, std::string_view email, std::string_view notes) {
-    return Expert(new_identity(taken), name, weight, phone, email, notes);
+Expert Expert::create(const IdentityTaken& taken, const RandomBytes& source, std::string_view name,
+                      double weight, std::string_view phone, std::string_view email,
+                      std::string_view notes) {
+    return Expert(new_identity(taken, source), name, weight, phone, email, notes);
 }
 
 void Expert::set_assessment(std::string_view factor_id, double weight, double rating) {

@@ -33,11 +33,11 @@ struct Expert {
            std::string_view email = {}, std::string_view notes = {},
            AssessmentMap assessments = {});
 
-    // An expert with a new identity that `taken` does not hold, and no
-    // assessments.
-    static Expert create(const IdentityTaken& taken, std::string_view name, double weight = 1.0,
-                         std::string_view phone = {}, std::string_view email = {},
-                         std::string_view notes = {});
+    // An expert with a new identity from `source` that `taken` does not
+    // hold, and no assessments.
+    static Expert create(const IdentityTaken& taken, const RandomBytes& source,
+                         std::string_view name, double weight = 1.0, std::string_view phone = {},
+                         std::string_view email = {}, std::string_view notes = {});
 
     // Records the assessment of one factor, replacing an earlier one. The
     // weight is checked before the rating; a refused pair stores nothing.

@@ -15,10 +15,11 @@ Factor::Factor(std::string id, MemberOrCode<FactorCategory> category, std::strin
       action(clean_text(action)),
       order(order) {}
 
-Factor Factor::create(const IdentityTaken& taken, MemberOrCode<FactorCategory> category,
-                      std::string_view name, std::string_view description, std::string_view action,
-                      std::int64_t order) {
-    return Factor(new_identity(taken), std::move(category), name, description, action, order);
+Factor Factor::create(const IdentityTaken& taken, const RandomBytes& source,
+                      MemberOrCode<FactorCategory> category, std::string_view name,
+                      std::string_view description, std::string_view action, std::int64_t order) {
+    return Factor(new_identity(taken, source), std::move(category), name, description, action,
+                  order);
 }
 
 }  // namespace tralvo::domain

@@ -27,10 +27,11 @@ struct Factor {
     Factor(std::string id, MemberOrCode<FactorCategory> category, std::string_view name,
            std::string_view description = {}, std::string_view action = {}, std::int64_t order = 0);
 
-    // A factor with a new identity that `taken` does not hold.
-    static Factor create(const IdentityTaken& taken, MemberOrCode<FactorCategory> category,
-                         std::string_view name, std::string_view description = {},
-                         std::string_view action = {}, std::int64_t order = 0);
+    // A factor with a new identity from `source` that `taken` does not hold.
+    static Factor create(const IdentityTaken& taken, const RandomBytes& source,
+                         MemberOrCode<FactorCategory> category, std::string_view name,
+                         std::string_view description = {}, std::string_view action = {},
+                         std::int64_t order = 0);
 
     bool operator==(const Factor&) const = default;
 };

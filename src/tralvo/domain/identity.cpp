@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "tralvo/domain/secure_random.hpp"
-
 namespace tralvo::domain {
 namespace {
 
@@ -20,10 +18,6 @@ std::string hex_identity(std::span<const std::byte, 4> bytes) {
 }
 
 }  // namespace
-
-std::string new_identity(const IdentityTaken& taken) {
-    return new_identity(taken, secure_random);
-}
 
 std::string new_identity(const IdentityTaken& taken, const RandomBytes& source) {
     std::array<std::byte, 4> bytes{};

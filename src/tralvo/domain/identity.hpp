@@ -1,8 +1,9 @@
 #pragma once
 
 // Identities of projects, factors and experts: eight lower-case hexadecimal
-// digits made from four bytes of the system's secure random source, drawn
-// again while the scope already holds them.
+// digits made from four bytes of a random source, drawn again while the
+// scope already holds them. The domain reaches no operating system: the
+// program passes the system's secure source (platform::secure_random) in.
 
 #include <cstddef>
 #include <functional>
@@ -16,13 +17,11 @@ namespace tralvo::domain {
 // is drawn (a project's factors and experts, or the loaded projects).
 using IdentityTaken = std::function<bool(std::string_view id)>;
 
-// A source of random bytes; secure_random in the running program.
+// A source of random bytes: fills the whole span.
 using RandomBytes = std::function<void(std::span<std::byte>)>;
 
-// A new identity that `taken` does not hold, from secure_random.
-std::string new_identity(const IdentityTaken& taken);
-
-// The same from `source`.
+// A new identity from `source` that `taken` does not hold (an empty `taken`
+// holds nothing).
 std::string new_identity(const IdentityTaken& taken, const RandomBytes& source);
 
 }  // namespace tralvo::domain

@@ -58,11 +58,12 @@ Project::Project(std::string id, std::string_view name, std::string_view descrip
       experts(std::move(experts)),
       strategies(known_cells(strategies)) {}
 
-Project Project::create(const IdentityTaken& taken, std::string_view name,
-                        std::string_view description, MemberOrCode<RatingScale> rating_scale,
+Project Project::create(const IdentityTaken& taken, const RandomBytes& source,
+                        std::string_view name, std::string_view description,
+                        MemberOrCode<RatingScale> rating_scale,
                         MemberOrCode<AggregationMethod> aggregation_method,
                         MemberOrCode<WeightInputMode> weight_input_mode) {
-    return Project(new_identity(taken), name, description, std::move(rating_scale),
+    return Project(new_identity(taken, source), name, description, std::move(rating_scale),
                    std::move(aggregation_method), std::move(weight_input_mode));
 }
 

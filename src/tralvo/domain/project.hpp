@@ -45,10 +45,11 @@ struct Project {
             std::vector<Factor> factors = {}, std::vector<Expert> experts = {},
             const StrategyMap& strategies = {});
 
-    // A project with a new identity that `taken` does not hold, no factors,
-    // no experts and four empty strategy cells.
+    // A project with a new identity from `source` that `taken` does not
+    // hold, no factors, no experts and four empty strategy cells.
     static Project create(
-        const IdentityTaken& taken, std::string_view name, std::string_view description = {},
+        const IdentityTaken& taken, const RandomBytes& source, std::string_view name,
+        std::string_view description = {},
         MemberOrCode<RatingScale> rating_scale = RatingScale::SKALA_1_4,
         MemberOrCode<AggregationMethod> aggregation_method = AggregationMethod::ARITMATIK,
         MemberOrCode<WeightInputMode> weight_input_mode = WeightInputMode::RELATIF);

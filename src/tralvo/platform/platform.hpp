@@ -85,7 +85,9 @@ bool is_stream_usable(std::FILE* stream) noexcept;
 
 // --- Randomness and files. ---------------------------------------------------
 
-// Fills `bytes` from the operating system's secure random source.
+// Fills `bytes` from the operating system's secure random source (the
+// identity source the program hands to ProjectService). Throws
+// std::system_error when the system cannot deliver them.
 void secure_random(std::span<std::byte> bytes);
 
 // The whole content of a file. Throws std::filesystem::filesystem_error

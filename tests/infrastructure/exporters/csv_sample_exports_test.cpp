@@ -14,6 +14,7 @@
 #include "tralvo/infrastructure/exporters/csv_exporter.hpp"
 #include "tralvo/infrastructure/importers/csv_importer.hpp"
 
+#include "support/identity_source.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure {
@@ -63,7 +64,9 @@ fs::path golden(std::string_view name) {
 
 class SampleExportsTest : public ::testing::Test {
   protected:
-    SampleExportsTest() : service_(std::make_shared<MemoryRepository>()) {
+    SampleExportsTest()
+        : service_(std::make_shared<MemoryRepository>(),
+                   {.identity_source = test_support::identity_source()}) {
         application::create_sample_project(service_);
         snapshot_ = *service_.project_snapshot();
     }

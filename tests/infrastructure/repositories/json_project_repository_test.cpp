@@ -24,6 +24,7 @@
 #include "tralvo/utils/json_text.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
+#include "support/identity_source.hpp"
 #include "support/repository_contract.hpp"
 #include "support/temp_home.hpp"
 
@@ -159,7 +160,8 @@ TEST_F(JsonProjectRepositoryTest, DefaultsToTheWorkingFolderWhichItCreates) {
 
 TEST_F(JsonProjectRepositoryTest, TheSampleProjectRoundTripsByteForByte) {
     auto store = std::make_shared<JsonProjectRepository>(file());
-    application::ProjectService service(store);
+    application::ProjectService service(store,
+                                        {.identity_source = test_support::identity_source()});
     const auto sample = application::create_sample_project(service);
     const std::string first = bytes();
 

@@ -239,14 +239,14 @@ std::shared_ptr<const Project> ProjectService::create_project(const NewProject& 
 
 void ProjectService::update_project(const ProjectDetails& details) {
     Project& project = active_or_raise();
-    std::string name = domain::require_text("name", details.name);
-    std::string description = domain::clean_text(details.description);
-
-    project.name = std::move(name);
-    project.description = std::move(description);
-    project.rating_scale = details.rating_scale;
-    project.aggregation_method = details.aggregation_method;
-    project.weight_input_mode = details.weight_input_mode;
+    // The constructor checks the new fields; the lists move over only once
+    // it has passed, so a refused change leaves the project as it was.
+    Project changed(project.id, details.name, details.description, details.rating_scale,
+                    details.aggregation_method, details.weight_input_mode);
+    changed.factors = std::move(project.factors);
+    changed.experts = std::move(project.experts);
+    changed.strategies = std::move(project.strategies);
+    project = std::move(changed);
     save(project);
 }
 
@@ -293,14 +293,8 @@ FactorDTO ProjectService::add_factor(const NewFactor& details) {
 void ProjectService::update_factor(std::string_view factor_id, const FactorDetails& details) {
     Project& project = active_or_raise();
     Factor& factor = project.find_factor(factor_id);
-    std::string name = domain::require_text("name", details.name);
-    std::string description = domain::clean_text(details.description);
-    std::string action = domain::clean_text(details.action);
-
-    factor.category = details.category;
-    factor.name = std::move(name);
-    factor.description = std::move(description);
-    factor.action = std::move(action);
+    factor = Factor(factor.id, details.category, details.name, details.description, details.action,
+                    factor.order);
     save(project);
 }
 
@@ -387,17 +381,11 @@ ExpertDTO ProjectService::add_expert(const NewExpert& details) {
 void ProjectService::update_expert(std::string_view expert_id, const ExpertDetails& details) {
     Project& project = active_or_raise();
     Expert& expert = project.find_expert(expert_id);
-    std::string name = domain::require_text("name", details.name);
-    const double weight = domain::Weight(details.weight).value();
-    std::string phone = domain::clean_text(details.phone);
-    std::string email = domain::clean_text(details.email);
-    std::string notes = domain::clean_text(details.notes);
-
-    expert.name = std::move(name);
-    expert.weight = weight;
-    expert.phone = std::move(phone);
-    expert.email = std::move(email);
-    expert.notes = std::move(notes);
+    // The assessments move over only once the constructor's checks passed.
+    Expert changed(expert.id, details.name, details.weight, details.phone, details.email,
+                   details.notes);
+    changed.assessments = std::move(expert.assessments);
+    expert = std::move(changed);
     save(project);
 }
 

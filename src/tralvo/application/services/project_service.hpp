@@ -28,7 +28,6 @@
 #include "tralvo/domain/enums.hpp"
 #include "tralvo/domain/identity.hpp"
 #include "tralvo/domain/project.hpp"
-#include "tralvo/domain/secure_random.hpp"
 #include "tralvo/domain/value_objects.hpp"
 
 namespace tralvo::application {
@@ -41,10 +40,11 @@ struct ProjectServiceOptions {
     // program last closed. When no loaded project has it, the first project
     // is active, or none when there are none.
     std::optional<std::string> initial_project_id = std::nullopt;
-    // The random source of new identities. An identity already taken in its
-    // scope (the loaded projects; the factors and experts of one project) is
-    // drawn again.
-    domain::RandomBytes identity_source = domain::secure_random;
+    // The random source of new identities; required. The program passes the
+    // system's secure source, tests a source of their own. An identity
+    // already taken in its scope (the loaded projects; the factors and
+    // experts of one project) is drawn again.
+    domain::RandomBytes identity_source = nullptr;
 };
 
 // The arguments of the creating and the changing operations. A field
@@ -110,7 +110,8 @@ struct ProjectSnapshot {
 class ProjectService {
   public:
     // Loads every project from `repository` (its errors end the
-    // construction) and resolves the active project.
+    // construction) and resolves the active project. Throws
+    // std::invalid_argument when `options` has no identity source.
     explicit ProjectService(std::shared_ptr<ProjectRepository> repository,
                             ProjectServiceOptions options = {});
 

@@ -18,6 +18,7 @@
 #include "tralvo/infrastructure/exporters/pdf_report_layout.hpp"
 #include "tralvo/infrastructure/pdf/recording_canvas.hpp"
 
+#include "support/identity_source.hpp"
 #include "support/in_memory_repository.hpp"
 #include "support/pdf/recorded.hpp"
 
@@ -48,8 +49,8 @@ struct Snapshot {
 
 // The demonstration project as the program builds it, with its result.
 inline Snapshot sample_snapshot() {
-    application::ProjectService service(
-        std::make_shared<test_support::InMemoryProjectRepository>());
+    application::ProjectService service(std::make_shared<test_support::InMemoryProjectRepository>(),
+                                        {.identity_source = test_support::identity_source()});
     application::create_sample_project(service);
     auto snapshot = service.project_snapshot();
     return {snapshot->project, snapshot->result};

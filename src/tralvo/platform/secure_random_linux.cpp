@@ -3,14 +3,14 @@
 
 #include <sys/random.h>
 
-#include "tralvo/domain/secure_random.hpp"
+#include "tralvo/platform/platform.hpp"
 
-namespace tralvo::domain {
+namespace tralvo::platform {
 
-void secure_random(std::span<std::byte> out) {
+void secure_random(std::span<std::byte> bytes) {
     std::size_t filled = 0;
-    while (filled < out.size()) {
-        const ssize_t got = ::getrandom(out.data() + filled, out.size() - filled, 0);
+    while (filled < bytes.size()) {
+        const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "getrandom");
@@ -19,4 +19,4 @@ void secure_random(std::span<std::byte> out) {
     }
 }
 
-}  // namespace tralvo::domain
+}  // namespace tralvo::platform

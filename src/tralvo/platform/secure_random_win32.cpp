@@ -11,21 +11,21 @@
 #include <limits>
 #include <system_error>
 
-#include "tralvo/domain/secure_random.hpp"
+#include "tralvo/platform/platform.hpp"
 
 #ifdef _MSC_VER
 #pragma comment(lib, "bcrypt")
 #endif
 
-namespace tralvo::domain {
+namespace tralvo::platform {
 
-void secure_random(std::span<std::byte> out) {
+void secure_random(std::span<std::byte> bytes) {
     std::size_t filled = 0;
-    while (filled < out.size()) {
+    while (filled < bytes.size()) {
         const ULONG chunk = static_cast<ULONG>(
-            std::min<std::size_t>(out.size() - filled, std::numeric_limits<ULONG>::max()));
+            std::min<std::size_t>(bytes.size() - filled, std::numeric_limits<ULONG>::max()));
         const NTSTATUS status =
-            ::BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(out.data() + filled), chunk,
+            ::BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(bytes.data() + filled), chunk,
                               BCRYPT_USE_SYSTEM_PREFERRED_RNG);
         if (!BCRYPT_SUCCESS(status)) {
             throw std::system_error(static_cast<int>(status), std::system_category(),
@@ -35,4 +35,4 @@ void secure_random(std::span<std::byte> out) {
     }
 }
 
-}  // namespace tralvo::domain
+}  // namespace tralvo::platform
