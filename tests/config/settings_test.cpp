@@ -10,7 +10,7 @@ namespace tralvo::config {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempHome;
+using test_support::TempHome;
 
 const std::string kDefaultFile =
     "{\r\n"

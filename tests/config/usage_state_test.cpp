@@ -14,7 +14,7 @@ namespace tralvo::config {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempHome;
+using test_support::TempHome;
 using TimePoint = std::chrono::system_clock::time_point;
 
 TimePoint local_noon(int year, int month, int day) {

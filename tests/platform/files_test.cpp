@@ -13,7 +13,7 @@ namespace tralvo::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempHome;
+using test_support::TempHome;
 
 // Files in the folder other than the given ones (temporary leftovers).
 std::vector<std::string> others(const fs::path& folder, const std::set<std::string>& known) {

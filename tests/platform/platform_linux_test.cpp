@@ -32,7 +32,7 @@ TEST(DocumentsDir, FollowsTheUserDirsFileElseHomeDocuments) {
         {"XDG_DOCUMENTS_DIR=/srv/arsip\n", "Documents"},
     };
     for (const auto& c : cases) {
-        testing::TempHome home;
+        test_support::TempHome home;
         if (c.user_dirs) home.write_user_dirs(c.user_dirs);
         EXPECT_EQ(documents_dir(), home.path() / c.expected) << (c.user_dirs ? c.user_dirs : "-");
         EXPECT_FALSE(fs::exists(home.path() / "Documents"));
@@ -41,7 +41,7 @@ TEST(DocumentsDir, FollowsTheUserDirsFileElseHomeDocuments) {
 }
 
 TEST(DocumentsDir, ReadsUserDirsBelowXdgConfigHome) {
-    testing::TempHome home;
+    test_support::TempHome home;
     const fs::path config = home.path() / "elsewhere";
     home.write_user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Berkas\"\n", config);
     home.write_user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Wrong\"\n");
@@ -50,7 +50,7 @@ TEST(DocumentsDir, ReadsUserDirsBelowXdgConfigHome) {
 }
 
 TEST(AppDataBase, XdgConfigHomeWhenSetAndNotEmpty) {
-    testing::TempHome home;
+    test_support::TempHome home;
     EXPECT_EQ(app_data_base(), home.path() / ".config");
     home.set_config_home("");
     EXPECT_EQ(app_data_base(), home.path() / ".config");
@@ -61,7 +61,7 @@ TEST(AppDataBase, XdgConfigHomeWhenSetAndNotEmpty) {
 }
 
 TEST(HomeDir, FromHomeVariable) {
-    testing::TempHome home;
+    test_support::TempHome home;
     EXPECT_EQ(home_dir(), home.path());
 }
 

@@ -17,7 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace tralvo::test {
+namespace tralvo::test_support {
 
 namespace {
 
@@ -514,4 +514,4 @@ std::string ClosedPort::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-}  // namespace tralvo::test
+}  // namespace tralvo::test_support

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace tralvo::test {
+namespace tralvo::test_support {
 
 struct ScriptedResponse {
     int status = 200;
@@ -134,4 +134,4 @@ class ClosedPort {
     std::uint16_t port_ = 0;
 };
 
-}  // namespace tralvo::test
+}  // namespace tralvo::test_support

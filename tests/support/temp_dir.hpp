@@ -13,7 +13,7 @@
 
 #include <stdlib.h>
 
-namespace tralvo::testing {
+namespace tralvo::test_support {
 
 class TempDir {
   public:
@@ -44,4 +44,4 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-}  // namespace tralvo::testing
+}  // namespace tralvo::test_support

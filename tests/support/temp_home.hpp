@@ -18,7 +18,7 @@
 
 #include "support/temp_dir.hpp"
 
-namespace tralvo::testing {
+namespace tralvo::test_support {
 
 class TempHome {
   public:
@@ -81,4 +81,4 @@ class TempHome {
     std::optional<std::string> old_config_;
 };
 
-}  // namespace tralvo::testing
+}  // namespace tralvo::test_support

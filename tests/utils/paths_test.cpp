@@ -8,7 +8,7 @@ namespace tralvo::utils {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempHome;
+using test_support::TempHome;
 
 TEST(Paths, WorkingAndExportFoldersAreCreatedUnderHomeDocuments) {
     TempHome home;

@@ -6,17 +6,15 @@
 // themed widgets' styles.
 //
 //   Theme theme(".");                         // makes no Tk call
-//   theme.apply("dark");                      // clam, root background, 32 style calls
-//   call("label", path, "-bg", theme.colors().at("surface"),
-//        "-font", tk::Font{FONT_UI, 10, "bold"});
+//   theme.apply(settings.theme_mode);         // "dark": clam, root background, 32 style calls
+//   const Palette& c = theme.colors();
+//   call("label", path, "-bg", c.surface, "-fg", c.muted, "-font", tk::Font{FONT_UI, 10});
+//   button_colors(c, ButtonKind::Primary).background;
 
-#include <cstddef>
-#include <initializer_list>
+#include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "tralvo/domain/ordered_map.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/presentation/tk/style.hpp"
 
@@ -31,27 +29,59 @@ inline const std::string FONT_MONO{platform::fonts().mono};
 // The default corner radius of a RoundedCard, in pixels.
 inline constexpr int CARD_RADIUS = 14;
 
-// Colour key to colour ("#" and six lower-case hexadecimal digits), in a
-// fixed order.
-class Palette {
-  public:
-    explicit Palette(std::initializer_list<std::pair<std::string, std::string>> entries);
+// The colours of one theme mode, each "#" and six lower-case hexadecimal
+// digits. Both modes name the same 26 colours; read them by name:
+// theme.colors().surface.
+struct Palette {
+    // Windows, pages and cards.
+    std::string bg;
+    std::string surface;
+    std::string surface_alt;
+    std::string surface_hover;
+    std::string surface_pressed;
+    // Text, lines and card shadows.
+    std::string text;
+    std::string muted;
+    std::string border;
+    std::string shadow;
+    // The accent.
+    std::string primary;
+    std::string primary_active;
+    std::string primary_soft;
+    // The sidebar, the toolbar and the status bar.
+    std::string sidebar_bg;
+    std::string sidebar_fg;
+    std::string sidebar_hover;
+    std::string sidebar_active_bg;
+    std::string sidebar_active_fg;
+    std::string sidebar_accent;
+    std::string toolbar_bg;
+    std::string status_bg;
+    // States, the quadrant map's lines and the selected table row.
+    std::string danger;
+    std::string danger_active;
+    std::string success;
+    std::string warning;
+    std::string grid_line;
+    std::string selection;
 
-    // The colour under `key`; throws std::out_of_range when there is none.
-    const std::string& at(std::string_view key) const;
-    bool contains(std::string_view key) const noexcept { return colors_.contains(key); }
-
-    std::size_t size() const noexcept { return colors_.size(); }
-    auto begin() const noexcept { return colors_.begin(); }
-    auto end() const noexcept { return colors_.end(); }
-
-  private:
-    domain::OrderedMap<std::string> colors_;
+    bool operator==(const Palette&) const = default;
 };
 
-// Theme mode to palette: "light", then "dark"; the known modes are its
-// keys. Both palettes hold the same 26 keys in the same order.
-extern const domain::OrderedMap<Palette> PALETTES;
+// The two theme modes, in this order. Settings store them as their codes.
+enum class ThemeMode { Light, Dark };
+inline constexpr std::array THEME_MODES{ThemeMode::Light, ThemeMode::Dark};
+
+// "light" or "dark".
+std::string_view code(ThemeMode mode) noexcept;
+// The mode of a stored code: Dark for exactly "dark", Light for any other
+// text.
+ThemeMode theme_mode(std::string_view code) noexcept;
+// The palette of a mode; the same object on every call.
+const Palette& palette(ThemeMode mode);
+
+// The button kinds: each gives a button its four colours.
+enum class ButtonKind { Default, Primary, Danger, Ghost, Nav };
 
 // The four colours of a button kind.
 struct ButtonColors {
@@ -63,33 +93,33 @@ struct ButtonColors {
     bool operator==(const ButtonColors&) const = default;
 };
 
-// The colours of `kind` ("primary", "danger", "ghost", "nav"; any other
-// text, "default" among them, gives the default kind) from `colors`.
-ButtonColors button_colors(const Palette& colors, std::string_view kind);
+ButtonColors button_colors(const Palette& colors, ButtonKind kind);
 
 class Theme {
   public:
     static inline const std::string& FONT_UI = presentation::FONT_UI;
 
     // Keeps `root` (the window whose background apply sets); makes no Tk
-    // call. The mode starts as "light" with the light palette.
+    // call. The mode starts as Light with the light palette.
     explicit Theme(std::string root);
     Theme(const Theme&) = delete;
     Theme& operator=(const Theme&) = delete;
 
-    // Makes `mode` the active theme ("light" for any mode that is not
-    // known) and applies it: the "clam" theme when Tk has it, the root's
-    // background and every style. Returns the active palette. A Tk error
-    // while setting the background or a style goes to the caller, with the
-    // new mode already active.
-    const Palette& apply(std::string_view mode);
+    // Makes `mode` the active theme and applies it: the "clam" theme when Tk
+    // has it, the root's background and every style. Returns the active
+    // palette. A Tk error while setting the background or a style goes to
+    // the caller, with the new mode already active.
+    const Palette& apply(ThemeMode mode);
+    // The same for a mode code as settings store it; any text other than
+    // "light" and "dark" applies Light.
+    const Palette& apply(std::string_view mode_code) { return apply(theme_mode(mode_code)); }
     // Applies the other mode; returns it.
-    std::string toggle();
+    ThemeMode toggle();
 
     const std::string& root() const noexcept { return root_; }
     tk::Style& style() noexcept { return style_; }
-    const std::string& mode() const noexcept { return mode_; }
-    // The palette of the active mode, the one stored in PALETTES.
+    ThemeMode mode() const noexcept { return mode_; }
+    // The palette of the active mode, palette(mode()).
     const Palette& colors() const noexcept { return *colors_; }
 
   private:
@@ -97,7 +127,7 @@ class Theme {
 
     std::string root_;
     tk::Style style_;
-    std::string mode_;
+    ThemeMode mode_;
     const Palette* colors_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The custom widgets: IconButton, RoundedCard, StatCard, Card, BarRow and
-// DataTable. Each constructor takes the parent's path and the Theme, then
+// The custom widgets: IconButton, RoundedCard, StatCard, Card, BarRow,
+// DataTable and ScrollableFrame. Each constructor takes the parent's path and the Theme, then
 // its options; make them with tk::create<T>(...). Colours are read from the
 // theme when a widget is built.
 
@@ -10,4 +10,5 @@
 #include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
 #include "tralvo/presentation/widgets/rounded_card.hpp"
+#include "tralvo/presentation/widgets/scrollable_frame.hpp"
 #include "tralvo/presentation/widgets/stat_card.hpp"

@@ -25,7 +25,7 @@ using domain::FactorCategory;
 using domain::Project;
 using domain::Quadrant;
 using domain::SwotResult;
-using testing::TempHome;
+using test_support::TempHome;
 
 // A whole exported file: the byte-order mark, then every line with CR LF.
 std::string csv_file(std::initializer_list<std::string_view> lines) {

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using application::ProjectService;
 using domain::Project;
-using testing::TempHome;
+using test_support::TempHome;
 
 // Keeps projects in memory, as the service's store.
 class MemoryRepository : public application::ProjectRepository {

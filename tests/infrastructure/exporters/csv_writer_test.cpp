@@ -10,7 +10,7 @@ namespace tralvo::infrastructure::exporters {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempHome;
+using test_support::TempHome;
 
 TEST(CsvWriter, QuotesOnlyWhatNeedsQuotes) {
     const struct {

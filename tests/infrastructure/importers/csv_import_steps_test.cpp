@@ -158,20 +158,20 @@ TEST(CsvImportSteps, ValueTakesTheFirstPresentKeyWithoutFallingThrough) {
 }
 
 TEST(CsvImportSteps, ReadImportTextDropsOneByteOrderMarkAndUnifiesLineEnds) {
-    testing::TempHome home;
+    test_support::TempHome home;
     const auto file = home.path() / "data.csv";
-    testing::TempHome::write(file,
-                             "\xEF\xBB\xBF\xEF\xBB\xBF"
-                             "a\r\nb\rc\n\r\n");
+    test_support::TempHome::write(file,
+                                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                  "a\r\nb\rc\n\r\n");
     EXPECT_EQ(read_import_text(file),
               "\xEF\xBB\xBF"
               "a\nb\nc\n\n");
 }
 
 TEST(CsvImportSteps, ReadImportTextReportsWhatCannotBeRead) {
-    testing::TempHome home;
+    test_support::TempHome home;
     const auto invalid = home.path() / "latin1.csv";
-    testing::TempHome::write(invalid, "Faktor\nKualitas \xE9lite\n");
+    test_support::TempHome::write(invalid, "Faktor\nKualitas \xE9lite\n");
     const struct {
         std::filesystem::path path;
         std::string_view message_start;
@@ -192,7 +192,7 @@ TEST(CsvImportSteps, ReadImportTextReportsWhatCannotBeRead) {
 }
 
 TEST(CsvImportSteps, ReadImportTextKeepsTheFileSystemErrorAsItsCause) {
-    testing::TempHome home;
+    test_support::TempHome home;
     for (const auto& [path, code] :
          {std::pair{home.path() / "hilang.csv", std::errc::no_such_file_or_directory},
           std::pair{home.path(), std::errc::is_a_directory}}) {

@@ -20,7 +20,7 @@ using application::AssessmentInput;
 using application::FactorImportResult;
 using application::FactorInput;
 using domain::FactorCategory;
-using testing::TempHome;
+using test_support::TempHome;
 
 class CsvImporterTest : public ::testing::Test {
   protected:

@@ -15,9 +15,9 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using tralvo::test::ClosedPort;
-using tralvo::test::ScriptedResponse;
-using tralvo::test::TestHttpServer;
+using tralvo::test_support::ClosedPort;
+using tralvo::test_support::ScriptedResponse;
+using tralvo::test_support::TestHttpServer;
 
 using namespace std::chrono_literals;
 

@@ -18,10 +18,10 @@ namespace tralvo::infrastructure::test {
 namespace {
 
 using ::testing::HasSubstr;
-using tralvo::test::make_test_pki;
-using tralvo::test::ScriptedResponse;
-using tralvo::test::TestHttpServer;
-using tralvo::test::TestPki;
+using tralvo::test_support::make_test_pki;
+using tralvo::test_support::ScriptedResponse;
+using tralvo::test_support::TestHttpServer;
+using tralvo::test_support::TestPki;
 
 using namespace std::chrono_literals;
 

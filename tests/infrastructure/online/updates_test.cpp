@@ -14,9 +14,9 @@ namespace tralvo::infrastructure::test {
 namespace {
 
 using ::testing::HasSubstr;
-using tralvo::test::ClosedPort;
-using tralvo::test::ScriptedResponse;
-using tralvo::test::TestHttpServer;
+using tralvo::test_support::ClosedPort;
+using tralvo::test_support::ScriptedResponse;
+using tralvo::test_support::TestHttpServer;
 
 constexpr double kShortTimeout = 1.0;
 

@@ -12,9 +12,9 @@
 namespace tralvo::infrastructure::test {
 namespace {
 
-using tralvo::test::ClosedPort;
-using tralvo::test::ScriptedResponse;
-using tralvo::test::TestHttpServer;
+using tralvo::test_support::ClosedPort;
+using tralvo::test_support::ScriptedResponse;
+using tralvo::test_support::TestHttpServer;
 
 constexpr double kShortTimeout = 1.0;
 constexpr const char* kDeviceId = "TR-0A1B-2C3D-4E5F-6071-8293-A4B5-C6D7-E8F9";

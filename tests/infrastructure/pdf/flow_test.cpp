@@ -13,8 +13,8 @@
 namespace tralvo::infrastructure::pdf {
 namespace {
 
-using testing::find_text;
-using testing::page_texts;
+using test_support::pdf::find_text;
+using test_support::pdf::page_texts;
 
 const Color kZebra = hex_color("#faf5fc");
 const Color kPrimary = hex_color("#86198f");

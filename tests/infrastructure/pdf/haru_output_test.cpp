@@ -9,8 +9,8 @@
 namespace tralvo::infrastructure::pdf {
 namespace {
 
-using testing::run_tool;
-using testing::TempDir;
+using test_support::TempDir;
+using test_support::pdf::run_tool;
 
 const PageGeometry kGeometry = PageGeometry::a4(1.6 * kCm);
 

@@ -8,7 +8,7 @@
 namespace tralvo::infrastructure::pdf {
 namespace {
 
-using testing::find_text;
+using test_support::pdf::find_text;
 
 constexpr double kW = 504.567;  // text width of A4 less 1.6 cm margins, rounded as printed
 

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using domain::Project;
-using testing::TempHome;
+using test_support::TempHome;
 
 // A project big enough (some tens of kilobytes) that a write takes a while;
 // `version` changes its description and its size.

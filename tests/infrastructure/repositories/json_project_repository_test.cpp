@@ -36,7 +36,7 @@ using domain::Project;
 using Json = nlohmann::ordered_json;
 using test_support::contract_project;
 using test_support::ProjectRepositoryContract;
-using testing::TempHome;
+using test_support::TempHome;
 
 // A store in a folder of its own, removed with the store.
 class StoreInTempFolder : public JsonProjectRepository {

@@ -2,10 +2,14 @@
 
 // Looking into the dialogs' widget trees from tests.
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tralvo/presentation/dialogs/message_dialog.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
+#include "tralvo/presentation/widgets/icon_button.hpp"
 
 namespace tralvo::presentation::probe {
 
@@ -32,18 +36,26 @@ inline std::string font_of(const std::string& window) {
            " " + tk::call("font", "actual", option(window, "-font"), "-weight").str();
 }
 
-// The caption of an IconButton (its last label).
-inline std::string button_text(const std::string& button) {
-    return option(children(button).back(), "-text");
+// The caption of an IconButton.
+inline std::string button_text(const IconButton& button) {
+    return option(*button.text_label(), "-text");
 }
 
-// The body frame of a message or form dialog, and the IconButtons of its
-// button row (the body's last child), left to right.
-inline std::string body_of(const std::string& dialog) {
-    return children(dialog).at(0);
+// The message dialog shown at `dialog`, whatever it answers.
+inline std::shared_ptr<MessageDialogBase> message_dialog(const std::string& dialog) {
+    auto found = tk::widget_at<MessageDialogBase>(dialog);
+    if (!found) throw std::logic_error("no message dialog at " + dialog);
+    return found;
 }
-inline std::vector<std::string> buttons_of(const std::string& dialog) {
-    return children(children(body_of(dialog)).back());
+
+// What a shown message dialog tells the user.
+struct Shown {
+    std::string title;
+    std::string message;
+};
+inline Shown shown(const std::string& dialog) {
+    return {tk::call("wm", "title", dialog).str(),
+            option(message_dialog(dialog)->message_label(), "-text")};
 }
 
 inline int winfo(const char* what, const std::string& window) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,20 +27,16 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 using namespace std::chrono_literals;
-using gui_test::click;
-using gui_test::run_modal;
-using probe::buttons_of;
-using probe::children;
+using gui::click;
+using gui::run_modal;
 using probe::option;
 
-// A message dialog's title and message, as the user reads them.
-struct Shown {
-    std::string title;
-    std::string message;
-};
+using probe::Shown;
 
-class FormDialogTest : public gui_test::GuiTest {
+class FormDialogTest : public gui::GuiTest {
   protected:
     // Opens the form; `drive` gets the dialog object while the form waits.
     std::optional<FormValues> run_form(std::vector<FieldSpec> fields,
@@ -61,21 +58,18 @@ class FormDialogTest : public gui_test::GuiTest {
     // closes it with its button and returns what it showed.
     static Shown confirm_refused(FormDialog& form) {
         Shown shown;
-        EXPECT_TRUE(run_modal([&] { click(buttons_of(form.path()).back()); },
+        EXPECT_TRUE(run_modal([&] { click(form.confirm_button()->path()); },
                               [&](const std::string& error) {
                                   EXPECT_EQ(tk::call("winfo", "parent", error).str(), form.path());
-                                  const std::vector<std::string> parts =
-                                      children(probe::body_of(error));
-                                  shown.title = tk::call("wm", "title", error).str();
-                                  shown.message = option(parts.at(parts.size() - 2), "-text");
-                                  click(buttons_of(error).front());
+                                  shown = probe::shown(error);
+                                  click(probe::message_dialog(error)->buttons().front()->path());
                               }));
         return shown;
     }
 
     static void set_entry(const FormDialog& form, const std::string& key, const std::string& text) {
-        gui_test::clear_text(form.widget(key));
-        gui_test::type(form.widget(key), text);
+        gui::clear_text(form.widget(key));
+        gui::type(form.widget(key), text);
     }
 
     Theme theme_{"."};
@@ -86,15 +80,29 @@ TEST_F(FormDialogTest, EveryFieldKindWithItsInitialText) {
         {"1-4", "1\u20134 (baku IFAS/EFAS)"}, {"1-5", "1\u20135 (Likert)"}, {"1-10", "1\u201310"}};
     const std::vector<FieldSpec> fields{
         {.key = "name", .label = "Nama", .value = "Ahli A"},
-        {.key = "scale", .label = "Skala", .kind = "combo", .value = "1-5", .options = scales},
-        {.key = "lost", .label = "Hilang", .kind = "combo", .value = "1-7", .options = scales},
-        {.key = "notes", .label = "Catatan", .kind = "multiline", .value = "baris 1\nbaris 2"},
-        {.key = "one", .label = "Satu", .kind = "number", .value = 1.0, .hint = "Petunjuk"},
-        {.key = "half", .label = "Setengah", .kind = "number", .value = 2.5},
-        {.key = "tiny", .label = "Kecil", .kind = "number", .value = 1e-05},
-        {.key = "huge", .label = "Besar", .kind = "number", .value = 1e16},
-        {.key = "plain", .label = "Biasa", .kind = "number", .value = 1e15},
-        {.key = "odd", .label = "Aneh", .kind = "tanggal", .value = 3.0},
+        {.key = "scale",
+         .label = "Skala",
+         .kind = FieldKind::Combo,
+         .value = "1-5",
+         .options = scales},
+        {.key = "lost",
+         .label = "Hilang",
+         .kind = FieldKind::Combo,
+         .value = "1-7",
+         .options = scales},
+        {.key = "notes",
+         .label = "Catatan",
+         .kind = FieldKind::Multiline,
+         .value = "baris 1\nbaris 2"},
+        {.key = "one",
+         .label = "Satu",
+         .kind = FieldKind::Number,
+         .value = 1.0,
+         .hint = "Petunjuk"},
+        {.key = "half", .label = "Setengah", .kind = FieldKind::Number, .value = 2.5},
+        {.key = "tiny", .label = "Kecil", .kind = FieldKind::Number, .value = 1e-05},
+        {.key = "huge", .label = "Besar", .kind = FieldKind::Number, .value = 1e16},
+        {.key = "plain", .label = "Biasa", .kind = FieldKind::Number, .value = 1e15},
     };
     run_form(fields, [&](FormDialog& form) {
         const auto text_of = [&](const char* key) {
@@ -118,22 +126,24 @@ TEST_F(FormDialogTest, EveryFieldKindWithItsInitialText) {
         EXPECT_EQ(text_of("tiny"), "1e-05");
         EXPECT_EQ(text_of("huge"), "1e+16");
         EXPECT_EQ(text_of("plain"), "1000000000000000.0");
-        EXPECT_EQ(tk::call("winfo", "class", form.widget("odd")).str(), "TEntry");
-        EXPECT_EQ(text_of("odd"), "3.0");
+        EXPECT_EQ(tk::call("winfo", "class", form.widget("one")).str(), "TEntry");
+        EXPECT_THROW((void)form.widget("odd"), std::out_of_range);
 
         // A hint line only under the field that has one.
-        const std::string with_hint = tk::call("winfo", "parent", form.widget("one")).str();
-        ASSERT_EQ(children(with_hint).size(), 2u);
-        EXPECT_EQ(option(children(with_hint)[1], "-text"), "Petunjuk");
-        EXPECT_EQ(option(children(with_hint)[1], "-wraplength"), std::to_string(FORM_WRAP));
-        EXPECT_EQ(option(children(with_hint)[1], "-fg"), theme_.colors().at("muted"));
-        EXPECT_EQ(children(tk::call("winfo", "parent", form.widget("half")).str()).size(), 1u);
+        ASSERT_TRUE(form.hint_label("one"));
+        const std::string hint = *form.hint_label("one");
+        EXPECT_EQ(tk::call("winfo", "parent", hint).str(),
+                  tk::call("winfo", "parent", form.widget("one")).str());
+        EXPECT_EQ(option(hint, "-text"), "Petunjuk");
+        EXPECT_EQ(option(hint, "-wraplength"), std::to_string(FORM_WRAP));
+        EXPECT_EQ(option(hint, "-fg"), theme_.colors().muted);
+        EXPECT_FALSE(form.hint_label("half"));
 
         EXPECT_EQ(tk::call("wm", "resizable", form.path()).str(), "0 0");
         EXPECT_EQ(tk::grab_current(), form.path());
-        EXPECT_EQ(probe::button_text(buttons_of(form.path()).front()), "Batal");
-        EXPECT_EQ(probe::button_text(buttons_of(form.path()).back()), "Simpan");
-        gui_test::key(form.path(), "Escape");
+        EXPECT_EQ(probe::button_text(*form.cancel_button()), "Batal");
+        EXPECT_EQ(probe::button_text(*form.confirm_button()), "Simpan");
+        gui::key(form.path(), "Escape");
     });
 }
 
@@ -142,13 +152,16 @@ TEST_F(FormDialogTest, ConfirmAnswersEveryKind) {
         {.key = "name", .label = "Nama", .required = true},
         {.key = "category",
          .label = "Kategori",
-         .kind = "combo",
+         .kind = FieldKind::Combo,
          .value = "S",
          .options = {{"S", "Kekuatan"}, {"W", "Kelemahan"}, {"X", "Kelemahan"}}},
-        {.key = "free", .label = "Bebas", .kind = "combo", .value = "?", .options = {{"a", "A"}}},
-        {.key = "notes", .label = "Catatan", .kind = "multiline"},
-        {.key = "weight", .label = "Bobot", .kind = "number", .value = 1.0},
-        {.key = "odd", .label = "Aneh", .kind = "tanggal"},
+        {.key = "free",
+         .label = "Bebas",
+         .kind = FieldKind::Combo,
+         .value = "?",
+         .options = {{"a", "A"}}},
+        {.key = "notes", .label = "Catatan", .kind = FieldKind::Multiline},
+        {.key = "weight", .label = "Bobot", .kind = FieldKind::Number, .value = 1.0},
     };
     const std::optional<FormValues> values = run_form(fields, [&](FormDialog& form) {
         set_entry(form, "name", "  Ahli\tA \u00a0");
@@ -156,24 +169,22 @@ TEST_F(FormDialogTest, ConfirmAnswersEveryKind) {
         tk::call(form.widget("category"), "current", 1);
         tk::call(form.widget("notes"), "insert", "1.0", "\n  baris 1\n\nbaris 2  \n\n");
         set_entry(form, "weight", "2,5");
-        set_entry(form, "odd", "  21-12  ");
-        click(buttons_of(form.path()).back());
+        click(form.confirm_button()->path());
     });
     ASSERT_TRUE(values);
-    EXPECT_EQ(values->size(), 6u);
-    EXPECT_EQ(std::vector<std::string>({values->begin()->first, (values->begin() + 5)->first}),
-              (std::vector<std::string>{"name", "odd"}))
+    EXPECT_EQ(values->size(), 5u);
+    EXPECT_EQ(std::vector<std::string>({values->begin()->first, (values->begin() + 4)->first}),
+              (std::vector<std::string>{"name", "weight"}))
         << "values in field order";
     EXPECT_EQ(values->text("name"), "Ahli\tA");
     EXPECT_EQ(values->text("category"), "X");
     EXPECT_EQ(values->text("free"), "") << "an optional combo that matched nothing";
     EXPECT_EQ(values->text("notes"), "baris 1\n\nbaris 2");
     EXPECT_EQ(values->number("weight"), 2.5);
-    EXPECT_EQ(values->text("odd"), "21-12");
 
     const std::optional<FormValues> empty = run_form({}, [&](FormDialog& form) {
-        EXPECT_EQ(children(children(probe::body_of(form.path())).at(2)).size(), 0u);
-        click(buttons_of(form.path()).back());
+        EXPECT_TRUE(tk::call("winfo", "children", form.field_rows()).strings().empty());
+        click(form.confirm_button()->path());
     });
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
@@ -193,13 +204,15 @@ TEST_F(FormDialogTest, NumberFieldsReadDecimalCommasAndPythonFloats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed '") + c.typed + "'");
         // Required has no effect on a number field: empty still reads as 0.
-        const std::vector<FieldSpec> fields{
-            {.key = "weight", .label = "Bobot keahlian", .kind = "number", .required = true}};
+        const std::vector<FieldSpec> fields{{.key = "weight",
+                                             .label = "Bobot keahlian",
+                                             .kind = FieldKind::Number,
+                                             .required = true}};
         bool refused = false;
         const std::optional<FormValues> values = run_form(fields, [&](FormDialog& form) {
             set_entry(form, "weight", c.typed);
             if (c.expected) {
-                click(buttons_of(form.path()).back());
+                click(form.confirm_button()->path());
                 return;
             }
             const Shown shown = confirm_refused(form);
@@ -207,7 +220,7 @@ TEST_F(FormDialogTest, NumberFieldsReadDecimalCommasAndPythonFloats) {
             EXPECT_EQ(shown.title, "Nilai tidak valid");
             EXPECT_EQ(shown.message, "Isian 'Bobot keahlian' harus berupa angka.");
             EXPECT_EQ(tk::call(form.widget("weight"), "get").str(), c.typed) << "text kept";
-            click(buttons_of(form.path()).front());
+            click(form.cancel_button()->path());
         });
         if (c.expected) {
             ASSERT_TRUE(values);
@@ -224,11 +237,11 @@ TEST_F(FormDialogTest, RequiredFieldsRefuseBlanksAndTheFormStaysModal) {
         {.key = "name", .label = "Nama proyek", .required = true},
         {.key = "kind",
          .label = "Jenis",
-         .kind = "combo",
+         .kind = FieldKind::Combo,
          .value = "zz",
          .options = {{"a", "A"}},
          .required = true},
-        {.key = "weight", .label = "Bobot", .kind = "number"},
+        {.key = "weight", .label = "Bobot", .kind = FieldKind::Number},
     };
     std::vector<Shown> errors;
     std::vector<std::string> grabs;
@@ -238,18 +251,18 @@ TEST_F(FormDialogTest, RequiredFieldsRefuseBlanksAndTheFormStaysModal) {
         set_entry(form, "name", " \t ");
         set_entry(form, "weight", "abc");
         errors.push_back(confirm_refused(form));
-        gui_test::wait_until([] { return !tk::grab_current().empty(); }, 1s);
+        gui::wait_until([] { return !tk::grab_current().empty(); }, 1s);
         grabs.push_back(tk::grab_current());
 
         set_entry(form, "name", "Proyek A");
         errors.push_back(confirm_refused(form));  // the untouched combo matches no option
         tk::call(form.widget("kind"), "current", 0);
         errors.push_back(confirm_refused(form));
-        gui_test::wait_until([] { return !tk::grab_current().empty(); }, 1s);
+        gui::wait_until([] { return !tk::grab_current().empty(); }, 1s);
         grabs.push_back(tk::grab_current());
 
         set_entry(form, "weight", "3");
-        click(buttons_of(form.path()).back());
+        click(form.confirm_button()->path());
     });
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].title, "Isian kosong");
@@ -272,18 +285,18 @@ TEST_F(FormDialogTest, ReturnNeverConfirmsAndEveryCancelAnswersNothing) {
     for (const Way way : {Way::Batal, Way::Escape, Way::Close}) {
         const std::vector<FieldSpec> fields{{.key = "name", .label = "Nama", .value = "A"}};
         const std::optional<FormValues> values = run_form(fields, [&](FormDialog& form) {
-            gui_test::key(form.widget("name"), "Return");
+            gui::key(form.widget("name"), "Return");
             EXPECT_TRUE(form.exists()) << "Return does not confirm";
             EXPECT_FALSE(form.result());
             switch (way) {
                 case Way::Batal:
-                    click(buttons_of(form.path()).front());
+                    click(form.cancel_button()->path());
                     break;
                 case Way::Escape:
-                    gui_test::key(form.widget("name"), "Escape");
+                    gui::key(form.widget("name"), "Escape");
                     break;
                 case Way::Close:
-                    gui_test::close_request(form.path());
+                    gui::close_request(form.path());
                     break;
             }
         });
@@ -294,7 +307,7 @@ TEST_F(FormDialogTest, ReturnNeverConfirmsAndEveryCancelAnswersNothing) {
 TEST_F(FormDialogTest, ParentDestroyedWhileTheFormOrItsErrorWaits) {
     for (const bool during_error : {false, true}) {
         SCOPED_TRACE(during_error ? "while the error shows" : "while the form shows");
-        const std::string page = gui_test::mapped_frame(".", 400, 300);
+        const std::string page = gui::mapped_frame(".", 400, 300);
         const std::vector<FieldSpec> fields{{.key = "name", .label = "Nama", .required = true}};
         bool returned = false;
         std::optional<FormValues> values;
@@ -308,12 +321,13 @@ TEST_F(FormDialogTest, ParentDestroyedWhileTheFormOrItsErrorWaits) {
                     tk::call("destroy", page);
                     return;
                 }
-                EXPECT_TRUE(run_modal([&] { click(buttons_of(form).back()); },
-                                      [&](const std::string&) { tk::call("destroy", page); }));
+                EXPECT_TRUE(run_modal(
+                    [&] { click(tk::widget_at<FormDialog>(form)->confirm_button()->path()); },
+                    [&](const std::string&) { tk::call("destroy", page); }));
             }));
         EXPECT_TRUE(returned);
         EXPECT_FALSE(values);
-        EXPECT_TRUE(gui_test::open_toplevels().empty());
+        EXPECT_TRUE(gui::open_toplevels().empty());
     }
 }
 
@@ -328,8 +342,8 @@ TEST_F(FormDialogTest, StandsOverItsParentWithTheGivenConfirmText) {
         [&](const std::string& form) {
             placed = probe::placement_over(form, 100, 50, 800, 600);
             EXPECT_EQ(tk::call("wm", "title", form).str(), "Ubah");
-            confirm = probe::button_text(buttons_of(form).back());
-            gui_test::close_request(form);
+            confirm = probe::button_text(*tk::widget_at<FormDialog>(form)->confirm_button());
+            gui::close_request(form);
         }));
     EXPECT_EQ(placed.actual, placed.expected);
     EXPECT_EQ(confirm, "Terapkan");

@@ -25,19 +25,19 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 using namespace std::chrono_literals;
-using gui_test::click;
-using gui_test::run_modal;
-using probe::body_of;
-using probe::buttons_of;
-using probe::children;
+using gui::click;
+using gui::run_modal;
+using probe::message_dialog;
 using probe::option;
 
 void update() {
     tk::Runtime::current().update();
 }
 
-class MessageDialogTest : public gui_test::GuiTest {
+class MessageDialogTest : public gui::GuiTest {
   protected:
     void SetUp() override {
         GuiTest::SetUp();
@@ -46,12 +46,6 @@ class MessageDialogTest : public gui_test::GuiTest {
     void TearDown() override {
         GuiTest::TearDown();
         fonts_.reset();
-    }
-
-    // The message label: the body's child after the separator.
-    static std::string message_label(const std::string& dialog) {
-        const std::vector<std::string> parts = children(body_of(dialog));
-        return parts.at(parts.size() - 2);
     }
 
     Theme theme_{"."};
@@ -81,19 +75,19 @@ const char* name_of(Way way) {
 void end_dialog(const std::string& dialog, const std::string& label, Way way) {
     switch (way) {
         case Way::Yes:
-            click(buttons_of(dialog).back());
+            click(message_dialog(dialog)->buttons().back()->path());
             break;
         case Way::No:
-            click(buttons_of(dialog).front());
+            click(message_dialog(dialog)->buttons().front()->path());
             break;
         case Way::Return:
-            gui_test::key(label, "Return");
+            gui::key(label, "Return");
             break;
         case Way::Escape:
-            gui_test::key(label, "Escape");
+            gui::key(label, "Escape");
             break;
         case Way::Close:
-            gui_test::close_request(dialog);
+            gui::close_request(dialog);
             break;
     }
 }
@@ -118,10 +112,10 @@ TEST_F(MessageDialogTest, EveryEntryPointAnswersEveryWayOfEnding) {
                     answer = ask_confirm(".", theme_, "Hapus faktor", "Hapus?", {.danger = danger});
                 },
                 [&](const std::string& dialog) {
-                    end_dialog(dialog, message_label(dialog), row.way);
+                    end_dialog(dialog, message_dialog(dialog)->message_label(), row.way);
                 }));
             EXPECT_EQ(answer, row.confirm);
-            EXPECT_TRUE(gui_test::open_toplevels().empty());
+            EXPECT_TRUE(gui::open_toplevels().empty());
         }
         for (const bool error : {false, true}) {
             SCOPED_TRACE(std::string(error ? "show_error, " : "show_info, ") + name_of(row.way));
@@ -134,9 +128,9 @@ TEST_F(MessageDialogTest, EveryEntryPointAnswersEveryWayOfEnding) {
                     }
                 },
                 [&](const std::string& dialog) {
-                    end_dialog(dialog, message_label(dialog), row.way);
+                    end_dialog(dialog, message_dialog(dialog)->message_label(), row.way);
                 }));
-            EXPECT_TRUE(gui_test::open_toplevels().empty());
+            EXPECT_TRUE(gui::open_toplevels().empty());
         }
     }
 }
@@ -160,12 +154,12 @@ TEST_F(MessageDialogTest, CallerValuesWithoutButtonsOrDefault) {
         std::optional<std::string> answer;
         EXPECT_TRUE(run_modal(
             [&] {
-                answer = Dialog::open(".", theme_, "warning", "Peringatan", "Pesan", {},
+                answer = Dialog::open(".", theme_, MessageKind::Warning, "Peringatan", "Pesan", {},
                                       {.default_value = c.default_value, .on_escape = "batal"});
             },
             [&](const std::string& dialog) {
-                EXPECT_TRUE(children(children(body_of(dialog)).back()).empty());
-                end_dialog(dialog, message_label(dialog), c.way);
+                EXPECT_TRUE(message_dialog(dialog)->buttons().empty());
+                end_dialog(dialog, message_dialog(dialog)->message_label(), c.way);
             }));
         EXPECT_EQ(answer, c.expected);
     }
@@ -173,36 +167,40 @@ TEST_F(MessageDialogTest, CallerValuesWithoutButtonsOrDefault) {
     std::optional<std::string> answer = "unset";
     EXPECT_TRUE(run_modal(
         [&] {
-            answer = Dialog::open(".", theme_, "info", "Judul", "Pesan", {{"A", "primary", "a"}});
+            answer = Dialog::open(".", theme_, MessageKind::Info, "Judul", "Pesan",
+                                  {{"A", ButtonKind::Primary, "a"}});
         },
         [&](const std::string& dialog) {
-            gui_test::key(dialog, "Return");
+            gui::key(dialog, "Return");
             EXPECT_TRUE(tk::call("winfo", "exists", dialog).to_bool()) << "Return is unbound";
-            gui_test::key(dialog, "Escape");
+            gui::key(dialog, "Escape");
         }));
     EXPECT_EQ(answer, std::nullopt) << "no on_escape: no value";
 }
 
 TEST_F(MessageDialogTest, KindGivesGlyphAndAccent) {
     struct Case {
-        const char* kind;
+        MessageKind kind;
         const char* glyph_name;
-        const char* accent;
+        std::string Palette::*accent;
     };
     const Palette& c = theme_.colors();
-    for (const Case& k : std::vector<Case>{{"info", "info", "primary"},
-                                           {"warning", "warning", "warning"},
-                                           {"error", "error", "danger"},
-                                           {"question", "question", "primary"},
-                                           {"aneh", "info", "primary"}}) {
-        SCOPED_TRACE(k.kind);
+    for (const Case& k :
+         std::vector<Case>{{MessageKind::Info, "info", &Palette::primary},
+                           {MessageKind::Warning, "warning", &Palette::warning},
+                           {MessageKind::Error, "error", &Palette::danger},
+                           {MessageKind::Question, "question", &Palette::primary}}) {
+        SCOPED_TRACE(k.glyph_name);
+        EXPECT_EQ(message_look(k.kind, c).glyph, k.glyph_name);
+        EXPECT_EQ(message_look(k.kind, c).accent, c.*k.accent);
         auto dialog = tk::create<MessageDialog<bool>>(
             ".", theme_, k.kind, "Judul", "Pesan",
-            std::vector<DialogButton<bool>>{{"OK", "primary", true}});
-        const std::string glyph_line = children(body_of(dialog->path())).at(0);
+            std::vector<DialogButton<bool>>{{"OK", ButtonKind::Primary, true}});
+        ASSERT_TRUE(dialog->glyph_label());
+        const std::string& glyph_line = *dialog->glyph_label();
         EXPECT_EQ(option(glyph_line, "-text"), glyph(k.glyph_name, "."));
         EXPECT_FALSE(option(glyph_line, "-text").empty());
-        EXPECT_EQ(option(glyph_line, "-fg"), c.at(k.accent));
+        EXPECT_EQ(option(glyph_line, "-fg"), c.*k.accent);
         EXPECT_EQ(probe::font_of(glyph_line), *icon_font(".") + " 30 normal");
         dialog->destroy();
     }
@@ -215,8 +213,9 @@ TEST_F(MessageDialogTest, LayoutOfAConfirmation) {
         "Hapus faktor 'Kualitas layanan pelanggan' beserta seluruh penilaiannya dari semua ahli "
         "yang sudah mengisi? Tindakan ini tidak dapat dibatalkan.";
     auto dialog = tk::create<MessageDialog<bool>>(
-        ".", theme_, "question", long_title, long_message,
-        std::vector<DialogButton<bool>>{{"Tidak", "default", false}, {"Ya", "danger", true}},
+        ".", theme_, MessageKind::Question, long_title, long_message,
+        std::vector<DialogButton<bool>>{{"Tidak", ButtonKind::Default, false},
+                                        {"Ya", ButtonKind::Danger, true}},
         MessageOptions<bool>{.default_value = true, .on_escape = false});
     const std::string top = dialog->path();
     update();
@@ -224,25 +223,30 @@ TEST_F(MessageDialogTest, LayoutOfAConfirmation) {
     EXPECT_EQ(tk::call("wm", "title", top).str(), long_title);
     EXPECT_EQ(tk::call("wm", "resizable", top).str(), "0 0");
     EXPECT_EQ(tk::call("wm", "transient", top).str(), ".");
-    EXPECT_EQ(option(top, "-bg"), c.at("bg"));
+    EXPECT_EQ(option(top, "-bg"), c.bg);
     EXPECT_EQ(tk::grab_current(), top);
     EXPECT_FALSE(tk::call("focus").str().starts_with(top)) << "no widget takes the focus";
 
-    const std::string body = body_of(top);
+    const std::string& title = dialog->title_label();
+    const std::string& separator = dialog->separator();
+    const std::string& message = dialog->message_label();
+    const std::vector<std::shared_ptr<IconButton>>& buttons = dialog->buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_TRUE(dialog->glyph_label());
+    const std::string body = tk::call("winfo", "parent", title).str();
+    const std::string button_row = tk::call("winfo", "parent", buttons[0]->path()).str();
+    EXPECT_EQ(
+        tk::call("pack", "slaves", body).strings(),
+        (std::vector<std::string>{*dialog->glyph_label(), title, separator, message, button_row}));
     EXPECT_EQ(probe::placement("pack", body, "-padx"), "30");
     EXPECT_EQ(probe::placement("pack", body, "-pady"), "24");
-    const std::vector<std::string> parts = children(body);
-    ASSERT_EQ(parts.size(), 5u);  // glyph, title, separator, message, buttons
-    const std::string& title = parts[1];
-    const std::string& separator = parts[2];
-    const std::string& message = parts[3];
     EXPECT_EQ(probe::font_of(title), FONT_UI + " 13 bold");
-    EXPECT_EQ(option(title, "-fg"), c.at("text"));
+    EXPECT_EQ(option(title, "-fg"), c.text);
     EXPECT_EQ(probe::placement("pack", title, "-pady"), "4 0");
-    EXPECT_EQ(option(separator, "-bg"), c.at("border"));
+    EXPECT_EQ(option(separator, "-bg"), c.border);
     EXPECT_EQ(probe::winfo("height", separator), 1);
     EXPECT_EQ(probe::winfo("width", separator), probe::winfo("width", body));
-    EXPECT_EQ(option(message, "-fg"), c.at("muted"));
+    EXPECT_EQ(option(message, "-fg"), c.muted);
     EXPECT_EQ(probe::font_of(message), FONT_UI + " 10 normal");
     EXPECT_EQ(option(message, "-justify"), "left");
 
@@ -256,27 +260,29 @@ TEST_F(MessageDialogTest, LayoutOfAConfirmation) {
     EXPECT_GT(probe::winfo("width", top), probe::winfo("reqwidth", message) + 60);
 
     // "No" stays the default kind on the left; only "Yes" turns danger.
-    const std::vector<std::string> buttons = buttons_of(top);
-    ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(probe::button_text(buttons[0]), "Tidak");
-    EXPECT_EQ(probe::button_text(buttons[1]), "Ya");
-    EXPECT_EQ(option(buttons[0], "-bg"), button_colors(c, "default").background);
-    EXPECT_EQ(option(buttons[1], "-bg"), button_colors(c, "danger").background);
-    EXPECT_EQ(probe::placement("pack", buttons[0], "-padx"), "0");
-    EXPECT_EQ(probe::placement("pack", buttons[1], "-padx"), "10 0");
-    EXPECT_LT(probe::winfo("rootx", buttons[0]), probe::winfo("rootx", buttons[1]));
+    EXPECT_EQ(probe::button_text(*buttons[0]), "Tidak");
+    EXPECT_EQ(probe::button_text(*buttons[1]), "Ya");
+    EXPECT_EQ(option(buttons[0]->path(), "-bg"), button_colors(c, ButtonKind::Default).background);
+    EXPECT_EQ(option(buttons[1]->path(), "-bg"), button_colors(c, ButtonKind::Danger).background);
+    EXPECT_EQ(probe::placement("pack", buttons[0]->path(), "-padx"), "0");
+    EXPECT_EQ(probe::placement("pack", buttons[1]->path(), "-padx"), "10 0");
+    EXPECT_LT(probe::winfo("rootx", buttons[0]->path()), probe::winfo("rootx", buttons[1]->path()));
     dialog->destroy();
 }
 
 TEST_F(MessageDialogTest, WithoutIconFontTheTitleComesFirst) {
     fonts_.reset();
     fonts_.emplace([](const std::string&) { return std::vector<std::string>{}; });
-    auto dialog =
-        tk::create<MessageDialog<bool>>(".", theme_, "error", "Gagal", "Pesan",
-                                        std::vector<DialogButton<bool>>{{"OK", "primary", true}});
-    const std::vector<std::string> parts = children(body_of(dialog->path()));
-    ASSERT_EQ(parts.size(), 4u);
-    EXPECT_EQ(option(parts[0], "-text"), "Gagal");
+    auto dialog = tk::create<MessageDialog<bool>>(
+        ".", theme_, MessageKind::Error, "Gagal", "Pesan",
+        std::vector<DialogButton<bool>>{{"OK", ButtonKind::Primary, true}});
+    EXPECT_FALSE(dialog->glyph_label());
+    const std::string& title = dialog->title_label();
+    const std::vector<std::string> packed =
+        tk::call("pack", "slaves", tk::call("winfo", "parent", title).str()).strings();
+    ASSERT_EQ(packed.size(), 4u);
+    EXPECT_EQ(packed.front(), title);
+    EXPECT_EQ(option(title, "-text"), "Gagal");
     dialog->destroy();
 }
 
@@ -304,8 +310,7 @@ TEST_F(MessageDialogTest, PlacementRule) {
                       .substr(tk::call("wm", "geometry", window).str().find('+')),
                   c.expected);
         update();
-        EXPECT_EQ(gui_test::screen_position(window).first,
-                  std::stoi(std::string(c.expected).substr(1)));
+        EXPECT_EQ(gui::screen_position(window).first, std::stoi(std::string(c.expected).substr(1)));
         tk::call("destroy", window);
         tk::call("destroy", parent);
     }
@@ -318,7 +323,7 @@ TEST_F(MessageDialogTest, ConfirmationStandsOverItsParentWidget) {
                           [&](const std::string& dialog) {
                               placed = probe::placement_over(dialog, 100, 100, 800, 600);
                               EXPECT_EQ(tk::call("wm", "transient", dialog).str(), ".");
-                              gui_test::key(dialog, "Escape");
+                              gui::key(dialog, "Escape");
                           }));
     EXPECT_EQ(placed.actual, placed.expected);
 }
@@ -327,7 +332,7 @@ TEST_F(MessageDialogTest, ParentDestroyedDuringTheWait) {
     // By a handler of the dialog's own wait, and by a timer of the program.
     for (const bool by_timer : {false, true}) {
         SCOPED_TRACE(by_timer ? "timer" : "handler");
-        const std::string page = gui_test::mapped_frame(".", 400, 300);
+        const std::string page = gui::mapped_frame(".", 400, 300);
         tk::Timer timer;
         bool answer = true;
         bool returned = false;
@@ -342,16 +347,16 @@ TEST_F(MessageDialogTest, ParentDestroyedDuringTheWait) {
             }));
         EXPECT_TRUE(returned);
         EXPECT_FALSE(answer) << "a dialog that died with its parent answers as Escape";
-        EXPECT_TRUE(gui_test::open_toplevels().empty());
+        EXPECT_TRUE(gui::open_toplevels().empty());
         EXPECT_EQ(tk::grab_current(), "");
     }
 
-    const std::string page = gui_test::mapped_frame(".", 400, 300);
+    const std::string page = gui::mapped_frame(".", 400, 300);
     std::optional<int> answer;
     EXPECT_TRUE(run_modal(
         [&] {
-            answer = MessageDialog<int>::open(page, theme_, "info", "Judul", "Pesan",
-                                              {{"Satu", "primary", 1}}, {.on_escape = 7});
+            answer = MessageDialog<int>::open(page, theme_, MessageKind::Info, "Judul", "Pesan",
+                                              {{"Satu", ButtonKind::Primary, 1}}, {.on_escape = 7});
         },
         [&](const std::string&) { tk::call("destroy", page); }));
     EXPECT_EQ(answer, 7);
@@ -375,11 +380,11 @@ TEST_F(MessageDialogTest, NestedDialogGivesTheGrabBack) {
                         grab_inside = tk::grab_current();
                         EXPECT_NE(inner, outer);
                         EXPECT_EQ(grab_inside, inner);
-                        click(buttons_of(inner).front());
+                        click(message_dialog(inner)->buttons().front()->path());
                     }));
-                gui_test::wait_until([] { return !tk::grab_current().empty(); }, 1s);
+                gui::wait_until([] { return !tk::grab_current().empty(); }, 1s);
                 grab_after = tk::grab_current();
-                gui_test::key(outer, "Escape");
+                gui::key(outer, "Escape");
             }));
         EXPECT_EQ(grab_after, outer_path);
         EXPECT_EQ(tk::grab_current(), "");

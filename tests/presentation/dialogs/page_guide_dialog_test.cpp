@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,8 @@
 namespace tralvo::presentation {
 namespace {
 
-using probe::children;
+namespace gui = test_support::gui;
+
 using probe::option;
 using probe::placement;
 
@@ -33,12 +36,19 @@ void update() {
     tk::Runtime::current().update();
 }
 
-class PageGuideTest : public gui_test::GuiTest {
+class PageGuideTest : public gui::GuiTest {
   protected:
-    // The guide's canvas and its inner frame.
-    static std::string canvas_of(const std::string& guide) { return children(guide).at(0); }
+    static std::shared_ptr<PageGuide> guide_at(const std::string& guide) {
+        auto found = tk::widget_at<PageGuide>(guide);
+        if (!found) throw std::logic_error("no guide at " + guide);
+        return found;
+    }
+    // The guide's canvas and the frame it scrolls.
+    static std::string canvas_of(const std::string& guide) {
+        return guide_at(guide)->scroller()->canvas();
+    }
     static std::string inner_of(const std::string& guide) {
-        return children(canvas_of(guide)).at(0);
+        return guide_at(guide)->scroller()->inner();
     }
     // What the inner frame holds, as "tag:text" for labels and "table" for
     // tables, in packing order; the actions frame last.
@@ -93,25 +103,28 @@ TEST_F(PageGuideTest, ShowsTitleIntroAndKnownBlocksInOrder) {
 
     const Palette& c = theme_.colors();
     const std::vector<std::string> packed = tk::call("pack", "slaves", inner_of(guide)).strings();
-    const std::string &title = packed[0], &intro = packed[1], &heading = packed[2],
-                      &para = packed[3];
+    const std::string& title = guide_at(guide)->title_label();
+    ASSERT_TRUE(guide_at(guide)->intro_label());
+    const std::string& intro = *guide_at(guide)->intro_label();
+    const std::string &heading = packed[2], &para = packed[3];  // the first two blocks
     EXPECT_EQ(probe::font_of(title), FONT_UI + " 15 bold");
     EXPECT_EQ(option(title, "-wraplength"), "0");
-    EXPECT_EQ(option(intro, "-fg"), c.at("muted"));
+    EXPECT_EQ(option(intro, "-fg"), c.muted);
     EXPECT_EQ(option(intro, "-wraplength"), std::to_string(GUIDE_WRAP));
     EXPECT_EQ(placement("pack", intro, "-pady"), "4 8");
-    EXPECT_EQ(option(heading, "-fg"), c.at("primary"));
+    EXPECT_EQ(option(heading, "-fg"), c.primary);
     EXPECT_EQ(probe::font_of(heading), FONT_UI + " 11 bold");
     EXPECT_EQ(placement("pack", heading, "-pady"), "10 3");
-    EXPECT_EQ(option(para, "-fg"), c.at("text"));
+    EXPECT_EQ(option(para, "-fg"), c.text);
     EXPECT_EQ(option(para, "-wraplength"), std::to_string(GUIDE_WRAP));
     EXPECT_EQ(placement("pack", para, "-pady"), "0");
     EXPECT_EQ(placement("pack", packed.back(), "-anchor"), "e");
 
     // The close button at the end of the content, with its glyph.
-    const std::string button = children(packed.back()).at(0);
+    const IconButton& button = *guide_at(guide)->close_button();
+    EXPECT_EQ(tk::call("winfo", "parent", button.path()).str(), packed.back());
     EXPECT_EQ(probe::button_text(button), "Tutup");
-    EXPECT_EQ(option(children(button).at(1), "-text"), glyph("close", guide));
+    EXPECT_EQ(option(*button.glyph_label(), "-text"), glyph("close", guide));
 
     EXPECT_EQ(tk::call("wm", "title", guide).str(), "Panduan \u2014 Faktor");
     EXPECT_EQ(tk::call("wm", "minsize", guide).str(), "700 480");
@@ -127,6 +140,7 @@ TEST_F(PageGuideTest, EmptyGuideShowsTitleAndCloseOnly) {
     const std::string guide = open_page_guide(".", theme_, "");
     update();
     EXPECT_EQ(content(guide), (std::vector<std::string>{"", "actions"}));
+    EXPECT_FALSE(guide_at(guide)->intro_label());
 }
 
 TEST_F(PageGuideTest, TablesAreStripedAndTheLastHeaderColumnStretches) {
@@ -140,21 +154,21 @@ TEST_F(PageGuideTest, TablesAreStripedAndTheLastHeaderColumnStretches) {
     update();
     const std::string two = table_of(guide, 0);
     const std::string three = table_of(guide, 1);
-    EXPECT_EQ(option(two, "-bg"), c.at("border"));
+    EXPECT_EQ(option(two, "-bg"), c.border);
     EXPECT_EQ(placement("pack", two, "-fill"), "x");
     EXPECT_EQ(placement("pack", two, "-pady"), "3 4");
 
     const std::string header = cell(two, 0, 0);
-    EXPECT_EQ(option(header, "-bg"), c.at("primary"));
+    EXPECT_EQ(option(header, "-bg"), c.primary);
     EXPECT_EQ(option(header, "-fg"), "#ffffff");
     EXPECT_EQ(probe::font_of(header), FONT_UI + " 9 bold");
     EXPECT_EQ(option(header, "-wraplength"), "0");
     EXPECT_EQ(placement("grid", header, "-sticky"), "nesw");
     EXPECT_EQ(placement("grid", header, "-padx"), "1");
 
-    EXPECT_EQ(option(cell(two, 1, 0), "-bg"), c.at("surface"));
-    EXPECT_EQ(option(cell(two, 2, 0), "-bg"), c.at("surface_alt"));
-    EXPECT_EQ(option(cell(two, 3, 0), "-bg"), c.at("surface"));
+    EXPECT_EQ(option(cell(two, 1, 0), "-bg"), c.surface);
+    EXPECT_EQ(option(cell(two, 2, 0), "-bg"), c.surface_alt);
+    EXPECT_EQ(option(cell(two, 3, 0), "-bg"), c.surface);
     EXPECT_EQ(probe::font_of(cell(two, 1, 0)), FONT_UI + " 9 bold");
     EXPECT_EQ(probe::font_of(cell(two, 1, 1)), FONT_UI + " 9 normal");
     EXPECT_EQ(option(cell(two, 1, 0), "-wraplength"), std::to_string(TABLE_FIRST_COLUMN_WIDTH));
@@ -200,11 +214,11 @@ TEST_F(PageGuideTest, WheelScrollsWholeUnitsAnywhereInTheGuide) {
     for (const Case& c :
          std::vector<Case>{{120, -1}, {-120, 1}, {240, -2}, {-360, 3}, {60, 0}, {-60, 0}}) {
         SCOPED_TRACE(c.delta);
-        EXPECT_EQ(units_after([&] { gui_test::wheel(somewhere, c.delta); }), c.units);
+        EXPECT_EQ(units_after([&] { gui::wheel(somewhere, c.delta); }), c.units);
     }
-    EXPECT_EQ(units_after([&] { gui_test::wheel_buttons(somewhere, 1); }), -1);
-    EXPECT_EQ(units_after([&] { gui_test::wheel_buttons(canvas, -2); }), 2);
-    EXPECT_EQ(units_after([&] { gui_test::wheel(".", -120); }), 0)
+    EXPECT_EQ(units_after([&] { gui::wheel_buttons(somewhere, 1); }), -1);
+    EXPECT_EQ(units_after([&] { gui::wheel_buttons(canvas, -2); }), 2);
+    EXPECT_EQ(units_after([&] { gui::wheel(".", -120); }), 0)
         << "the main window's wheel leaves the guide alone";
 
     // The scroll region is the content's height.
@@ -214,7 +228,7 @@ TEST_F(PageGuideTest, WheelScrollsWholeUnitsAnywhereInTheGuide) {
 }
 
 TEST_F(PageGuideTest, PlacedOverTheMainWindowAndNotModal) {
-    const std::string page = gui_test::mapped_frame(".", 300, 200);
+    const std::string page = gui::mapped_frame(".", 300, 200);
     const std::string first = open_page_guide(page, theme_, "Satu");
     const std::string second = open_page_guide(page, theme_, "Dua");
     update();
@@ -223,19 +237,19 @@ TEST_F(PageGuideTest, PlacedOverTheMainWindowAndNotModal) {
     EXPECT_EQ(tk::call("wm", "transient", first).str(), ".");
     EXPECT_EQ(tk::grab_current(), "") << "no grab";
     // "." is 1000x700 at +0+0.
-    EXPECT_EQ(gui_test::screen_position(first), std::make_pair(100, 13));
-    EXPECT_EQ(gui_test::screen_position(second), std::make_pair(100, 13));
+    EXPECT_EQ(gui::screen_position(first), std::make_pair(100, 13));
+    EXPECT_EQ(gui::screen_position(second), std::make_pair(100, 13));
 
     tk::call("destroy", first, second);
     tk::call("wm", "geometry", ".", "600x400+20+30");
     update();
     const std::string big = open_page_guide(page, theme_, "Besar");
     update();
-    EXPECT_EQ(gui_test::screen_position(big), std::make_pair(20, 30));
+    EXPECT_EQ(gui::screen_position(big), std::make_pair(20, 30));
 }
 
 TEST_F(PageGuideTest, ClosingAndDyingWithThePage) {
-    const std::string page = gui_test::mapped_frame(".", 300, 200);
+    const std::string page = gui::mapped_frame(".", 300, 200);
     const auto exists = [](const std::string& w) {
         return tk::call("winfo", "exists", w).to_bool();
     };
@@ -243,20 +257,19 @@ TEST_F(PageGuideTest, ClosingAndDyingWithThePage) {
     // Escape inside the guide closes it; Escape in the main window does not.
     const std::string a = open_page_guide(page, theme_, "A", "", {GuideBlock::paragraph("p")});
     update();
-    gui_test::key(page, "Escape");
+    gui::key(page, "Escape");
     EXPECT_TRUE(exists(a));
-    gui_test::key(tk::call("pack", "slaves", inner_of(a)).strings().at(1), "Escape");
+    gui::key(guide_at(a)->title_label(), "Escape");
     EXPECT_FALSE(exists(a));
 
     const std::string b = open_page_guide(page, theme_, "B");
     update();
-    gui_test::click(
-        children(children(tk::call("pack", "slaves", inner_of(b)).strings().back()).at(0)).back());
+    gui::click(*guide_at(b)->close_button()->text_label());
     EXPECT_FALSE(exists(b)) << "Tutup";
 
     const std::string c = open_page_guide(page, theme_, "C");
     update();
-    gui_test::close_request(c);
+    gui::close_request(c);
     EXPECT_FALSE(exists(c)) << "the close box";
 
     const std::string d = open_page_guide(page, theme_, "D");

@@ -23,10 +23,12 @@
 namespace tralvo::presentation {
 namespace {
 
-class DialogScreenshots : public gui_test::GuiTest {
+namespace gui = test_support::gui;
+
+class DialogScreenshots : public gui::GuiTest {
   protected:
     void TearDown() override {
-        theme_.apply("light");
+        theme_.apply(ThemeMode::Light);
         GuiTest::TearDown();
     }
 
@@ -38,9 +40,10 @@ class DialogScreenshots : public gui_test::GuiTest {
         if (dir == nullptr || *dir == '\0') return;
         std::filesystem::create_directories(dir);
         const std::string file =
-            (std::filesystem::path(dir) / ("dialogs-" + name + "-" + theme_.mode() + ".png"))
+            (std::filesystem::path(dir) /
+             ("dialogs-" + name + "-" + std::string(code(theme_.mode())) + ".png"))
                 .string();
-        EXPECT_TRUE(gui_test::screenshot(window, file)) << file;
+        EXPECT_TRUE(gui::screenshot(window, file)) << file;
     }
 
     Theme theme_{"."};
@@ -53,19 +56,19 @@ TEST_F(DialogScreenshots, ConfirmationFormAndGuideInBothThemes) {
         {.key = "name", .label = "Nama ahli", .value = "Dr. Sari Wulandari", .required = true},
         {.key = "weight",
          .label = "Bobot keahlian",
-         .kind = "number",
+         .kind = FieldKind::Number,
          .value = 1.0,
          .hint = "Dipakai pada metode agregasi terbobot keahlian."},
         {.key = "scale",
          .label = "Skala penilaian",
-         .kind = "combo",
+         .kind = FieldKind::Combo,
          .value = "1-4",
          .options = {{"1-4", "1\u20134 (baku IFAS/EFAS)"},
                      {"1-5", "1\u20135 (Likert)"},
                      {"1-10", "1\u201310"}}},
         {.key = "notes",
          .label = "Catatan",
-         .kind = "multiline",
+         .kind = FieldKind::Multiline,
          .value = "Penilai dari divisi pemasaran.\nMengisi kuesioner pada bulan Maret."},
     };
     const GuideBlocks blocks{
@@ -78,12 +81,12 @@ TEST_F(DialogScreenshots, ConfirmationFormAndGuideInBothThemes) {
         ISTILAH_BLOCK,
     };
 
-    for (const char* mode : {"light", "dark"}) {
-        SCOPED_TRACE(mode);
+    for (const ThemeMode mode : THEME_MODES) {
+        SCOPED_TRACE(code(mode));
         theme_.apply(mode);
         tk::Runtime::current().update();
 
-        EXPECT_TRUE(gui_test::run_modal(
+        EXPECT_TRUE(gui::run_modal(
             [&] {
                 ask_confirm(".", theme_, "Hapus faktor",
                             "Hapus faktor 'Jaringan distribusi luas' beserta penilaiannya?",
@@ -91,20 +94,20 @@ TEST_F(DialogScreenshots, ConfirmationFormAndGuideInBothThemes) {
             },
             [&](const std::string& dialog) {
                 shoot(dialog, "confirm");
-                gui_test::key(dialog, "Escape");
+                gui::key(dialog, "Escape");
             }));
 
-        EXPECT_TRUE(gui_test::run_modal([&] { open_form(".", theme_, "Ahli Baru", fields); },
-                                        [&](const std::string& form) {
-                                            shoot(form, "form");
-                                            gui_test::key(form, "Escape");
-                                        }));
+        EXPECT_TRUE(gui::run_modal([&] { open_form(".", theme_, "Ahli Baru", fields); },
+                                   [&](const std::string& form) {
+                                       shoot(form, "form");
+                                       gui::key(form, "Escape");
+                                   }));
 
         const std::string guide = open_page_guide(
             ".", theme_, "Panduan \u2014 Dasbor",
             "Halaman ini merangkum semua proyek analisis SWOT beserta skor terakhirnya.", blocks);
         shoot(guide, "guide");
-        const std::string canvas = tk::call("winfo", "children", guide).strings().at(0);
+        const std::string canvas = tk::widget_at<PageGuide>(guide)->scroller()->canvas();
         tk::call(canvas, "yview", "moveto", 1.0);
         shoot(guide, "guide-end");
         tk::call("destroy", guide);

@@ -18,6 +18,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 using Rows = std::vector<std::vector<std::string>>;
 
 struct Expected {
@@ -124,7 +126,7 @@ TEST(SharedGuideBlocks, FirstCellsAreTheDomainLabels) {
     EXPECT_EQ(KUADRAN_BLOCK.rows.at(2).at(0), domain::label(domain::Quadrant::TURN_AROUND));
 }
 
-class SharedGuideBlocksShown : public gui_test::GuiTest {
+class SharedGuideBlocksShown : public gui::GuiTest {
   protected:
     Theme theme_{"."};
 };
@@ -135,8 +137,7 @@ TEST_F(SharedGuideBlocksShown, BoldWrappedTermsAndStretchingExplanations) {
         blocks.push_back(e.block);
     const std::string guide = open_page_guide(".", theme_, "Semua", "", blocks);
     tk::Runtime::current().update();
-    const std::string canvas = tk::call("winfo", "children", guide).strings().at(0);
-    const std::string inner = tk::call("winfo", "children", canvas).strings().at(0);
+    const std::string inner = tk::widget_at<PageGuide>(guide)->scroller()->inner();
     std::vector<std::string> tables;
     for (const std::string& w : tk::call("pack", "slaves", inner).strings())
         if (!tk::call("grid", "slaves", w).strings().empty()) tables.push_back(w);

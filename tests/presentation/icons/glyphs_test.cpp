@@ -18,7 +18,9 @@
 namespace tralvo::presentation {
 namespace {
 
-using Glyphs = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using Glyphs = gui::GuiTest;
 
 constexpr const char* kNoFontLine = "Font ikon Windows tidak ditemukan; ikon UI dinonaktifkan.";
 

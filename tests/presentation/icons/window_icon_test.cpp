@@ -24,6 +24,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 namespace fs = std::filesystem;
 using Rgb = std::array<int, 3>;
 
@@ -47,7 +49,7 @@ fs::path test_folder() {
 }
 
 // A resource folder of its own for each test, with or without assets/app.ico.
-class WindowIcon : public gui_test::GuiTest {
+class WindowIcon : public gui::GuiTest {
   protected:
     void SetUp() override {
         GuiTest::SetUp();

@@ -14,6 +14,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 struct CenteringCase {
     ScreenRect window;
     int width;
@@ -40,7 +42,7 @@ TEST(CenteredPositionTest, HalvesTheFreeWidthAndSplitsTheFreeHeightByTheDenomina
             << c.window.width << "x" << c.window.height << " / " << c.denominator;
 }
 
-class CenterDialogTest : public gui_test::GuiTest {};
+class CenterDialogTest : public gui::GuiTest {};
 
 TEST_F(CenterDialogTest, PlacesTheDialogByItsRequestedSizeOverTheRoot) {
     const std::string dialog = tk::new_path(".");

@@ -2,6 +2,7 @@
 
 #include "tralvo/presentation/theme.hpp"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 namespace tralvo::presentation {
 namespace {
 
-using ThemeTest = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using ThemeTest = gui::GuiTest;
 
 std::string root_background() {
     return tk::call(".", "cget", "-bg").str();
@@ -25,104 +28,101 @@ std::string font_text(int size, std::string weight = {}) {
     return tk::Obj(tk::Font{FONT_UI, size, std::move(weight)}).str();
 }
 
-TEST(Palettes, HoldTheTwentySixColoursOfEachModeInOrder) {
+TEST(Palettes, HoldTheTwentySixColoursOfEachMode) {
     struct Row {
         const char* key;
+        std::string Palette::*color;
         const char* light;
         const char* dark;
     };
     const std::vector<Row> rows{
-        {"bg", "#f5f5fa", "#160d28"},
-        {"surface", "#ffffff", "#1f1435"},
-        {"surface_alt", "#f0f0f5", "#2a1c45"},
-        {"surface_hover", "#e8e8ee", "#352457"},
-        {"surface_pressed", "#dddde6", "#3f2c66"},
-        {"text", "#1a1a2e", "#f4efff"},
-        {"muted", "#6c6c8a", "#9d8ec4"},
-        {"border", "#d1d1d9", "#3a2b5e"},
-        {"shadow", "#000000", "#000000"},
-        {"primary", "#86198f", "#a855f7"},
-        {"primary_active", "#701a75", "#9333ea"},
-        {"primary_soft", "#f3d9f7", "#3b1d6e"},
-        {"sidebar_bg", "#1a1a2e", "#0f0820"},
-        {"sidebar_fg", "#a8a8b8", "#9d8ec4"},
-        {"sidebar_hover", "#2a2a3e", "#1a1030"},
-        {"sidebar_active_bg", "#86198f", "#4c1d95"},
-        {"sidebar_active_fg", "#ffffff", "#ffffff"},
-        {"sidebar_accent", "#a21caf", "#c084fc"},
-        {"toolbar_bg", "#ffffff", "#1a0f2e"},
-        {"status_bg", "#ebebf5", "#120a22"},
-        {"danger", "#dc2626", "#f43f5e"},
-        {"danger_active", "#b91c1c", "#fb7185"},
-        {"success", "#059669", "#34d399"},
-        {"warning", "#d97706", "#fbbf24"},
-        {"grid_line", "#d1d1d9", "#3a2b5e"},
-        {"selection", "#f3d9f7", "#3b1d6e"},
+        {"bg", &Palette::bg, "#f5f5fa", "#160d28"},
+        {"surface", &Palette::surface, "#ffffff", "#1f1435"},
+        {"surface_alt", &Palette::surface_alt, "#f0f0f5", "#2a1c45"},
+        {"surface_hover", &Palette::surface_hover, "#e8e8ee", "#352457"},
+        {"surface_pressed", &Palette::surface_pressed, "#dddde6", "#3f2c66"},
+        {"text", &Palette::text, "#1a1a2e", "#f4efff"},
+        {"muted", &Palette::muted, "#6c6c8a", "#9d8ec4"},
+        {"border", &Palette::border, "#d1d1d9", "#3a2b5e"},
+        {"shadow", &Palette::shadow, "#000000", "#000000"},
+        {"primary", &Palette::primary, "#86198f", "#a855f7"},
+        {"primary_active", &Palette::primary_active, "#701a75", "#9333ea"},
+        {"primary_soft", &Palette::primary_soft, "#f3d9f7", "#3b1d6e"},
+        {"sidebar_bg", &Palette::sidebar_bg, "#1a1a2e", "#0f0820"},
+        {"sidebar_fg", &Palette::sidebar_fg, "#a8a8b8", "#9d8ec4"},
+        {"sidebar_hover", &Palette::sidebar_hover, "#2a2a3e", "#1a1030"},
+        {"sidebar_active_bg", &Palette::sidebar_active_bg, "#86198f", "#4c1d95"},
+        {"sidebar_active_fg", &Palette::sidebar_active_fg, "#ffffff", "#ffffff"},
+        {"sidebar_accent", &Palette::sidebar_accent, "#a21caf", "#c084fc"},
+        {"toolbar_bg", &Palette::toolbar_bg, "#ffffff", "#1a0f2e"},
+        {"status_bg", &Palette::status_bg, "#ebebf5", "#120a22"},
+        {"danger", &Palette::danger, "#dc2626", "#f43f5e"},
+        {"danger_active", &Palette::danger_active, "#b91c1c", "#fb7185"},
+        {"success", &Palette::success, "#059669", "#34d399"},
+        {"warning", &Palette::warning, "#d97706", "#fbbf24"},
+        {"grid_line", &Palette::grid_line, "#d1d1d9", "#3a2b5e"},
+        {"selection", &Palette::selection, "#f3d9f7", "#3b1d6e"},
     };
-    std::vector<std::string> modes;
-    for (const auto& [mode, palette] : PALETTES)
-        modes.push_back(mode);
-    EXPECT_EQ(modes, (std::vector<std::string>{"light", "dark"}));
+    // The table names every member: a colour added to Palette must be added here.
+    static_assert(sizeof(Palette) == 26 * sizeof(std::string));
+    EXPECT_EQ(rows.size(), 26u);
 
-    const Palette& light = *PALETTES.find("light");
-    const Palette& dark = *PALETTES.find("dark");
-    ASSERT_EQ(light.size(), rows.size());
-    ASSERT_EQ(dark.size(), rows.size());
-    auto l = light.begin();
-    auto d = dark.begin();
+    const Palette& light = palette(ThemeMode::Light);
+    const Palette& dark = palette(ThemeMode::Dark);
     for (const Row& row : rows) {
-        EXPECT_EQ(l->first, row.key);
-        EXPECT_EQ(l->second, row.light) << row.key;
-        EXPECT_EQ(d->first, row.key);
-        EXPECT_EQ(d->second, row.dark) << row.key;
-        ++l;
-        ++d;
+        EXPECT_EQ(light.*row.color, row.light) << row.key;
+        EXPECT_EQ(dark.*row.color, row.dark) << row.key;
     }
-    EXPECT_THROW((void)light.at("Bg"), std::out_of_range);
+    EXPECT_EQ(&palette(ThemeMode::Light), &light) << "one object per mode";
+}
+
+TEST(ThemeModes, CodesAndTheirReadingBack) {
+    EXPECT_EQ(THEME_MODES, (std::array{ThemeMode::Light, ThemeMode::Dark}));
+    EXPECT_EQ(code(ThemeMode::Light), "light");
+    EXPECT_EQ(code(ThemeMode::Dark), "dark");
+    for (const ThemeMode mode : THEME_MODES)
+        EXPECT_EQ(theme_mode(code(mode)), mode);
+    for (const char* other : {"sepia", "Dark", "", " dark"})
+        EXPECT_EQ(theme_mode(other), ThemeMode::Light) << other;
 }
 
 TEST(ButtonColors, GiveEachKindItsFourColours) {
-    const Palette& light = *PALETTES.find("light");
-    const Palette& dark = *PALETTES.find("dark");
+    const Palette& light = palette(ThemeMode::Light);
+    const Palette& dark = palette(ThemeMode::Dark);
     struct Case {
         const Palette& palette;
-        const char* kind;
+        ButtonKind kind;
         ButtonColors expected;
     };
     const std::vector<Case> cases{
-        {dark, "primary", {"#a855f7", "#ffffff", "#9333ea", "#ffffff"}},
-        {light, "primary", {"#86198f", "#ffffff", "#701a75", "#ffffff"}},
-        {light, "danger", {"#dc2626", "#ffffff", "#b91c1c", "#ffffff"}},
-        {dark, "ghost", {"#1a0f2e", "#f4efff", "#352457", "#f4efff"}},
-        {light, "nav", {"#1a1a2e", "#a8a8b8", "#2a2a3e", "#ffffff"}},
-        {light, "default", {"#f0f0f5", "#1a1a2e", "#e8e8ee", "#1a1a2e"}},
-        {light, "", {"#f0f0f5", "#1a1a2e", "#e8e8ee", "#1a1a2e"}},
-        {light, "Primary", {"#f0f0f5", "#1a1a2e", "#e8e8ee", "#1a1a2e"}},
+        {dark, ButtonKind::Primary, {"#a855f7", "#ffffff", "#9333ea", "#ffffff"}},
+        {light, ButtonKind::Primary, {"#86198f", "#ffffff", "#701a75", "#ffffff"}},
+        {light, ButtonKind::Danger, {"#dc2626", "#ffffff", "#b91c1c", "#ffffff"}},
+        {dark, ButtonKind::Ghost, {"#1a0f2e", "#f4efff", "#352457", "#f4efff"}},
+        {light, ButtonKind::Nav, {"#1a1a2e", "#a8a8b8", "#2a2a3e", "#ffffff"}},
+        {light, ButtonKind::Default, {"#f0f0f5", "#1a1a2e", "#e8e8ee", "#1a1a2e"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(button_colors(c.palette, c.kind), c.expected) << c.kind;
-
-    const Palette without_danger{{"primary", "#000000"}};
-    EXPECT_THROW((void)button_colors(without_danger, "danger"), std::out_of_range);
+        EXPECT_EQ(button_colors(c.palette, c.kind), c.expected) << static_cast<int>(c.kind);
 }
 
 TEST_F(ThemeTest, AFreshThemeStartsLightAndMakesNoTkCall) {
     const std::string before = root_background();
     StyleRecorder recorder;
     const Theme theme(".");
-    EXPECT_EQ(theme.mode(), "light");
-    EXPECT_EQ(&theme.colors(), PALETTES.find("light"));
+    EXPECT_EQ(theme.mode(), ThemeMode::Light);
+    EXPECT_EQ(&theme.colors(), &palette(ThemeMode::Light));
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_EQ(root_background(), before);
 }
 
 TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
     Theme theme(".");
-    const Palette& returned = theme.apply("dark");
-    const Palette& d = *PALETTES.find("dark");
+    const Palette& returned = theme.apply(ThemeMode::Dark);
+    const Palette& d = palette(ThemeMode::Dark);
     EXPECT_EQ(&returned, &d);
     EXPECT_EQ(&theme.colors(), &d);
-    EXPECT_EQ(theme.mode(), "dark");
+    EXPECT_EQ(theme.mode(), ThemeMode::Dark);
     EXPECT_EQ(root_background(), "#160d28");
     EXPECT_EQ(theme.style().theme_in_use(), "clam");
 
@@ -132,75 +132,75 @@ TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
         std::string value;
     };
     const std::vector<ReadBack> configured{
-        {".", "background", d.at("bg")},
-        {".", "foreground", d.at("text")},
+        {".", "background", d.bg},
+        {".", "foreground", d.text},
         {".", "font", font_text(10)},
-        {"TFrame", "background", d.at("bg")},
-        {"Surface.TFrame", "background", d.at("surface")},
-        {"Toolbar.TFrame", "background", d.at("toolbar_bg")},
-        {"Sidebar.TFrame", "background", d.at("sidebar_bg")},
-        {"StatusBar.TFrame", "background", d.at("status_bg")},
-        {"TLabel", "background", d.at("bg")},
-        {"TLabel", "foreground", d.at("text")},
-        {"Surface.TLabel", "background", d.at("surface")},
-        {"Surface.TLabel", "foreground", d.at("text")},
-        {"Title.TLabel", "background", d.at("bg")},
-        {"Title.TLabel", "foreground", d.at("text")},
+        {"TFrame", "background", d.bg},
+        {"Surface.TFrame", "background", d.surface},
+        {"Toolbar.TFrame", "background", d.toolbar_bg},
+        {"Sidebar.TFrame", "background", d.sidebar_bg},
+        {"StatusBar.TFrame", "background", d.status_bg},
+        {"TLabel", "background", d.bg},
+        {"TLabel", "foreground", d.text},
+        {"Surface.TLabel", "background", d.surface},
+        {"Surface.TLabel", "foreground", d.text},
+        {"Title.TLabel", "background", d.bg},
+        {"Title.TLabel", "foreground", d.text},
         {"Title.TLabel", "font", font_text(14, "bold")},
-        {"Subtitle.TLabel", "background", d.at("bg")},
-        {"Subtitle.TLabel", "foreground", d.at("muted")},
+        {"Subtitle.TLabel", "background", d.bg},
+        {"Subtitle.TLabel", "foreground", d.muted},
         {"Subtitle.TLabel", "font", font_text(10)},
-        {"Muted.TLabel", "background", d.at("bg")},
-        {"Muted.TLabel", "foreground", d.at("muted")},
-        {"Card.TLabel", "background", d.at("surface")},
-        {"Card.TLabel", "foreground", d.at("text")},
-        {"CardMuted.TLabel", "background", d.at("surface")},
-        {"CardMuted.TLabel", "foreground", d.at("muted")},
-        {"Status.TLabel", "background", d.at("status_bg")},
-        {"Status.TLabel", "foreground", d.at("muted")},
+        {"Muted.TLabel", "background", d.bg},
+        {"Muted.TLabel", "foreground", d.muted},
+        {"Card.TLabel", "background", d.surface},
+        {"Card.TLabel", "foreground", d.text},
+        {"CardMuted.TLabel", "background", d.surface},
+        {"CardMuted.TLabel", "foreground", d.muted},
+        {"Status.TLabel", "background", d.status_bg},
+        {"Status.TLabel", "foreground", d.muted},
         {"Status.TLabel", "font", font_text(9)},
-        {"TLabelframe", "background", d.at("bg")},
-        {"TLabelframe", "bordercolor", d.at("border")},
+        {"TLabelframe", "background", d.bg},
+        {"TLabelframe", "bordercolor", d.border},
         {"TLabelframe", "relief", "solid"},
         {"TLabelframe", "borderwidth", "1"},
-        {"TLabelframe.Label", "background", d.at("bg")},
-        {"TLabelframe.Label", "foreground", d.at("text")},
+        {"TLabelframe.Label", "background", d.bg},
+        {"TLabelframe.Label", "foreground", d.text},
         {"TLabelframe.Label", "font", font_text(10, "bold")},
-        {"TSeparator", "background", d.at("border")},
-        {"Treeview", "background", d.at("surface")},
-        {"Treeview", "fieldbackground", d.at("surface")},
-        {"Treeview", "foreground", d.at("text")},
-        {"Treeview", "bordercolor", d.at("border")},
+        {"TSeparator", "background", d.border},
+        {"Treeview", "background", d.surface},
+        {"Treeview", "fieldbackground", d.surface},
+        {"Treeview", "foreground", d.text},
+        {"Treeview", "bordercolor", d.border},
         {"Treeview", "rowheight", "34"},
-        {"Treeview.Heading", "background", d.at("surface_alt")},
-        {"Treeview.Heading", "foreground", d.at("muted")},
+        {"Treeview.Heading", "background", d.surface_alt},
+        {"Treeview.Heading", "foreground", d.muted},
         {"Treeview.Heading", "relief", "flat"},
         {"Treeview.Heading", "font", font_text(9, "bold")},
         {"Treeview.Heading", "padding", "10 9"},
-        {"TEntry", "fieldbackground", d.at("surface")},
-        {"TEntry", "foreground", d.at("text")},
-        {"TEntry", "bordercolor", d.at("border")},
-        {"TEntry", "insertcolor", d.at("text")},
+        {"TEntry", "fieldbackground", d.surface},
+        {"TEntry", "foreground", d.text},
+        {"TEntry", "bordercolor", d.border},
+        {"TEntry", "insertcolor", d.text},
         {"TEntry", "padding", "8 5"},
-        {"TCombobox", "fieldbackground", d.at("surface")},
-        {"TCombobox", "foreground", d.at("text")},
+        {"TCombobox", "fieldbackground", d.surface},
+        {"TCombobox", "foreground", d.text},
         {"TCombobox", "padding", "6"},
-        {"TCheckbutton", "background", d.at("bg")},
-        {"TCheckbutton", "foreground", d.at("text")},
-        {"TRadiobutton", "background", d.at("bg")},
-        {"TRadiobutton", "foreground", d.at("text")},
-        {"TNotebook", "background", d.at("bg")},
-        {"TNotebook", "bordercolor", d.at("border")},
+        {"TCheckbutton", "background", d.bg},
+        {"TCheckbutton", "foreground", d.text},
+        {"TRadiobutton", "background", d.bg},
+        {"TRadiobutton", "foreground", d.text},
+        {"TNotebook", "background", d.bg},
+        {"TNotebook", "bordercolor", d.border},
         {"TNotebook", "tabmargins", "2 6 2 0"},
-        {"TNotebook.Tab", "background", d.at("surface_alt")},
-        {"TNotebook.Tab", "foreground", d.at("muted")},
+        {"TNotebook.Tab", "background", d.surface_alt},
+        {"TNotebook.Tab", "foreground", d.muted},
         {"TNotebook.Tab", "padding", "16 8"},
         {"TNotebook.Tab", "font", font_text(9, "bold")},
-        {"TScrollbar", "background", d.at("surface_alt")},
-        {"TScrollbar", "troughcolor", d.at("bg")},
-        {"TScrollbar", "bordercolor", d.at("bg")},
-        {"TScrollbar", "arrowcolor", d.at("muted")},
-        {"TPanedwindow", "background", d.at("bg")},
+        {"TScrollbar", "background", d.surface_alt},
+        {"TScrollbar", "troughcolor", d.bg},
+        {"TScrollbar", "bordercolor", d.bg},
+        {"TScrollbar", "arrowcolor", d.muted},
+        {"TPanedwindow", "background", d.bg},
     };
     for (const ReadBack& r : configured) {
         const std::string seen =
@@ -209,13 +209,13 @@ TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
     }
 
     const std::vector<ReadBack> mapped{
-        {"Treeview", "background", "selected " + d.at("selection")},
-        {"Treeview", "foreground", "selected " + d.at("text")},
-        {"Treeview.Heading", "background", "active " + d.at("surface_hover")},
-        {"TEntry", "bordercolor", "focus " + d.at("primary")},
-        {"TCombobox", "fieldbackground", "readonly " + d.at("surface")},
-        {"TNotebook.Tab", "background", "selected " + d.at("surface")},
-        {"TNotebook.Tab", "foreground", "selected " + d.at("primary")},
+        {"Treeview", "background", "selected " + d.selection},
+        {"Treeview", "foreground", "selected " + d.text},
+        {"Treeview.Heading", "background", "active " + d.surface_hover},
+        {"TEntry", "bordercolor", "focus " + d.primary},
+        {"TCombobox", "fieldbackground", "readonly " + d.surface},
+        {"TNotebook.Tab", "background", "selected " + d.surface},
+        {"TNotebook.Tab", "foreground", "selected " + d.primary},
     };
     for (const ReadBack& r : mapped) {
         const std::vector<std::string> pairs = theme.style().map_of(r.style, r.option);
@@ -229,7 +229,7 @@ TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
 TEST_F(ThemeTest, ApplyMakesThirtyTwoStyleCallsInOrderAfterChoosingClam) {
     Theme theme(".");
     StyleRecorder recorder;
-    theme.apply("light");
+    theme.apply(ThemeMode::Light);
     std::vector<std::string> seen;
     for (const std::vector<std::string>& call : recorder.calls())
         seen.push_back(call.at(0) + " " + call.at(1) +
@@ -272,25 +272,26 @@ TEST_F(ThemeTest, ApplyMakesThirtyTwoStyleCallsInOrderAfterChoosingClam) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(ThemeTest, AnUnknownModeGivesTheLightPalette) {
+TEST_F(ThemeTest, AStoredCodeAppliesItsModeAndAnUnknownOneLight) {
     Theme theme(".");
-    theme.apply("dark");
+    EXPECT_EQ(&theme.apply("dark"), &palette(ThemeMode::Dark));
+    EXPECT_EQ(theme.mode(), ThemeMode::Dark);
     for (const char* mode : {"sepia", "Dark", ""}) {
-        theme.apply("dark");
+        theme.apply(ThemeMode::Dark);
         const Palette& returned = theme.apply(mode);
-        EXPECT_EQ(theme.mode(), "light") << mode;
-        EXPECT_EQ(&returned, PALETTES.find("light")) << mode;
+        EXPECT_EQ(theme.mode(), ThemeMode::Light) << mode;
+        EXPECT_EQ(&returned, &palette(ThemeMode::Light)) << mode;
         EXPECT_EQ(root_background(), "#f5f5fa") << mode;
     }
 }
 
 TEST_F(ThemeTest, ToggleSwitchesBetweenTheTwoModes) {
     Theme theme(".");
-    EXPECT_EQ(theme.toggle(), "dark");
-    EXPECT_EQ(theme.mode(), "dark");
+    EXPECT_EQ(theme.toggle(), ThemeMode::Dark);
+    EXPECT_EQ(theme.mode(), ThemeMode::Dark);
     EXPECT_EQ(root_background(), "#160d28");
-    EXPECT_EQ(theme.toggle(), "light");
-    EXPECT_EQ(theme.mode(), "light");
+    EXPECT_EQ(theme.toggle(), ThemeMode::Light);
+    EXPECT_EQ(theme.mode(), ThemeMode::Light);
 }
 
 TEST_F(ThemeTest, ARefusedClamLeavesTheThemeAndAppliesTheStyles) {
@@ -298,7 +299,7 @@ TEST_F(ThemeTest, ARefusedClamLeavesTheThemeAndAppliesTheStyles) {
     theme.style().theme_use("default");
     {
         StyleRecorder recorder("theme", "use");
-        theme.apply("dark");
+        theme.apply(ThemeMode::Dark);
     }
     EXPECT_EQ(theme.style().theme_in_use(), "default");
     EXPECT_EQ(theme.style().lookup("TPanedwindow", "background"), "#160d28");
@@ -307,13 +308,13 @@ TEST_F(ThemeTest, ARefusedClamLeavesTheThemeAndAppliesTheStyles) {
 
 TEST_F(ThemeTest, AFailingStyleCallReachesTheCallerWithTheNewModeActive) {
     Theme theme(".");
-    theme.apply("light");
+    theme.apply(ThemeMode::Light);
     {
         StyleRecorder recorder("configure", "Treeview");
-        EXPECT_THROW(theme.apply("dark"), tk::TclError);
+        EXPECT_THROW(theme.apply(ThemeMode::Dark), tk::TclError);
     }
-    EXPECT_EQ(theme.mode(), "dark");
-    EXPECT_EQ(&theme.colors(), PALETTES.find("dark"));
+    EXPECT_EQ(theme.mode(), ThemeMode::Dark);
+    EXPECT_EQ(&theme.colors(), &palette(ThemeMode::Dark));
     EXPECT_EQ(theme.style().lookup("TSeparator", "background"), "#3a2b5e");
     EXPECT_EQ(theme.style().lookup("Treeview.Heading", "background"), "#f0f0f5");
 }

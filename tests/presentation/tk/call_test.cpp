@@ -11,7 +11,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using Call = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using Call = gui::GuiTest;
 
 TEST_F(Call, EachArgumentIsOneWord) {
     const std::vector<std::string> words = call("list", "a b", "{", "", "[x]").strings();

@@ -18,7 +18,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using Callbacks = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using Callbacks = gui::GuiTest;
 
 std::string make_toplevel() {
     const std::string top = new_path(".");
@@ -28,7 +30,7 @@ std::string make_toplevel() {
 
 TEST_F(Callbacks, ThrowingCallbackIsLoggedAndTheLoopGoesOn) {
     utils::LogCapture log;
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     bind(frame, "<<Boom>>", [] { throw std::runtime_error("kaputt"); });
     bind(frame, "<<Odd>>", [] { throw 42; });
     bool later = false;
@@ -36,7 +38,7 @@ TEST_F(Callbacks, ThrowingCallbackIsLoggedAndTheLoopGoesOn) {
 
     call("event", "generate", frame, "<<Boom>>");
     call("event", "generate", frame, "<<Odd>>");
-    EXPECT_TRUE(gui_test::wait_until([&] { return later; }));
+    EXPECT_TRUE(gui::wait_until([&] { return later; }));
 
     EXPECT_TRUE(log.contains("exception in UI callback: kaputt"));
     EXPECT_TRUE(log.contains("exception in UI callback: unknown exception"));
@@ -103,7 +105,7 @@ TEST_F(Callbacks, CommandsTimersAndBindingsDieWithTheirWindow) {
 }
 
 TEST_F(Callbacks, BindReplacesAndDeletesTheEarlierCommand) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::vector<std::string> runs;
     const std::size_t before = registry_counts().commands;
     bind(frame, "<<Go>>", [&] { runs.push_back("first"); });
@@ -126,17 +128,17 @@ TEST_F(Callbacks, BreakStopsTheEventBeforeTheClassBindings) {
     call("ttk::entry", entry);
     call("pack", entry);
     bind(entry, "<KeyPress>", [] {});
-    gui_test::key(entry, "a");
+    gui::key(entry, "a");
     EXPECT_EQ(call(entry, "get").str(), "a");
 
     bind(entry, "<KeyPress>", [] { return Break; });
-    gui_test::key(entry, "b");
+    gui::key(entry, "b");
     EXPECT_EQ(call(entry, "get").str(), "a");
 }
 
 TEST_F(Callbacks, BindingOnAnotherTagIsRemovedWithItsOwnerOnly) {
-    const std::string first = gui_test::mapped_frame();
-    const std::string second = gui_test::mapped_frame();
+    const std::string first = gui::mapped_frame();
+    const std::string second = gui::mapped_frame();
     std::vector<std::string> runs;
     // Two handlers appended on one tag, each owned by its own window.
     detail::bind_handler("all", "<<Shared>>", to_handler([&] { runs.push_back("first"); }), true,
@@ -179,7 +181,7 @@ TEST_F(Callbacks, ProtocolHandlerReplacesTheEarlierOne) {
         call("destroy", top);
     });
     EXPECT_EQ(registry_counts().commands, before + 1);
-    gui_test::close_request(top);
+    gui::close_request(top);
     EXPECT_EQ(closes, 10);
     EXPECT_FALSE(call("winfo", "exists", top).to_bool());
     EXPECT_EQ(registry_counts().commands, before);

@@ -15,7 +15,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using Dispatch = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using Dispatch = gui::GuiTest;
 
 TEST_F(Dispatch, PostedWorkRunsOnTheUserInterfaceThreadInOrder) {
     const std::thread::id ui = std::this_thread::get_id();
@@ -31,7 +33,7 @@ TEST_F(Dispatch, PostedWorkRunsOnTheUserInterfaceThreadInOrder) {
         }
         all_queued = true;
     });
-    EXPECT_TRUE(gui_test::wait_until([&] { return all_queued && order.size() == 50; }));
+    EXPECT_TRUE(gui::wait_until([&] { return all_queued && order.size() == 50; }));
     worker.join();
     ASSERT_EQ(order.size(), 50u);
     for (int i = 0; i < 50; ++i)
@@ -65,7 +67,7 @@ TEST_F(Dispatch, ThrowingPostedWorkIsLogged) {
         Dispatcher::post([] { throw std::runtime_error("worker result broke"); });
         Dispatcher::post([&] { after_it = true; });
     }).join();
-    EXPECT_TRUE(gui_test::wait_until([&] { return after_it; }));
+    EXPECT_TRUE(gui::wait_until([&] { return after_it; }));
     EXPECT_TRUE(log.contains("exception in UI callback: worker result broke"));
 }
 

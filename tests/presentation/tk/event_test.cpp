@@ -13,16 +13,18 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using Events = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using Events = gui::GuiTest;
 
 TEST_F(Events, ButtonEventCarriesPositionsAndButton) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::vector<Event> seen;
     bind(frame, "<ButtonRelease-1>", [&](const Event& e) { seen.push_back(e); });
-    gui_test::click(frame, 7, 9);
+    gui::click(frame, 7, 9);
     ASSERT_EQ(seen.size(), 1u);
     const Event& e = seen[0];
-    const auto [left, top] = gui_test::screen_position(frame);
+    const auto [left, top] = gui::screen_position(frame);
     EXPECT_EQ(e.widget, frame);
     EXPECT_EQ(e.x, 7);
     EXPECT_EQ(e.y, 9);
@@ -34,7 +36,7 @@ TEST_F(Events, ButtonEventCarriesPositionsAndButton) {
 }
 
 TEST_F(Events, ConfigureCarriesTheSize) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::optional<Event> seen;
     bind(frame, "<Configure>", [&](const Event& e) { seen = e; });
     call("event", "generate", frame, "<Configure>", "-width", 120, "-height", 80);
@@ -44,12 +46,12 @@ TEST_F(Events, ConfigureCarriesTheSize) {
 }
 
 TEST_F(Events, KeyCarriesKeysymAndCharacter) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     call(frame, "configure", "-takefocus", 1);
     std::vector<Event> seen;
     bind(frame, "<KeyPress>", [&](const Event& e) { seen.push_back(e); });
-    gui_test::key(frame, "a");
-    gui_test::key(frame, "Escape");
+    gui::key(frame, "a");
+    gui::key(frame, "Escape");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].keysym, "a");
     EXPECT_EQ(seen[0].character, "a");
@@ -57,7 +59,7 @@ TEST_F(Events, KeyCarriesKeysymAndCharacter) {
 }
 
 TEST_F(Events, VirtualEventDataArrivesAsDetail) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::optional<Event> seen;
     bind(frame, "<<Picked>>", [&](const Event& e) { seen = e; });
     call("event", "generate", frame, "<<Picked>>", "-data", "{x} [y] $z");
@@ -66,17 +68,17 @@ TEST_F(Events, VirtualEventDataArrivesAsDetail) {
 }
 
 TEST_F(Events, MouseWheelComesAsDeltaInBothForms) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::vector<int> deltas;
     bind(frame, "<MouseWheel>", [&](const Event& e) { deltas.push_back(e.delta.value_or(0)); });
-    gui_test::wheel(frame, -240);
-    gui_test::wheel_buttons(frame, 2);
-    gui_test::wheel_buttons(frame, -1);
+    gui::wheel(frame, -240);
+    gui::wheel_buttons(frame, 2);
+    gui::wheel_buttons(frame, -1);
     EXPECT_EQ(deltas, (std::vector<int>{-240, 120, 120, -120}));
 
     unbind(frame, "<MouseWheel>");
-    gui_test::wheel(frame, 120);
-    gui_test::wheel_buttons(frame, 1);
+    gui::wheel(frame, 120);
+    gui::wheel_buttons(frame, 1);
     EXPECT_EQ(deltas.size(), 4u);
     EXPECT_EQ(call("bind", frame, "<Button-4>").str(), "");
 }

@@ -1,4 +1,4 @@
-// File dialogs: Tk's own, driven like a user would, and the test fake.
+// Tk's file dialogs, driven like a user would.
 
 #include <filesystem>
 
@@ -6,7 +6,6 @@
 
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "support/gui/fake_file_dialogs.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
@@ -14,7 +13,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using FileDialogTest = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using FileDialogTest = gui::GuiTest;
 
 const std::vector<FileType> kCsv = {{"Berkas CSV", "*.csv"}};
 
@@ -28,14 +29,14 @@ TEST_F(FileDialogTest, TkSaveDialogGetsEveryOptionAndAnswersThePath) {
     const std::string dir = export_dir();
     std::string answer = "-";
     std::string title;
-    const bool ok = gui_test::run_modal(
+    const bool ok = gui::run_modal(
         [&] {
-            answer = file_dialogs().ask_save(
+            answer = ask_save_file(
                 {".", "Simpan faktor CSV", dir, "faktor-{Proyek} $1.csv", ".csv", kCsv});
         },
         [&](const std::string& dialog) {
             title = call("wm", "title", dialog).str();
-            gui_test::key(dialog + ".contents.f2.ent", "Return");
+            gui::key(dialog + ".contents.f2.ent", "Return");
         });
     EXPECT_TRUE(ok);
     EXPECT_EQ(title, "Simpan faktor CSV");
@@ -45,37 +46,18 @@ TEST_F(FileDialogTest, TkSaveDialogGetsEveryOptionAndAnswersThePath) {
 TEST_F(FileDialogTest, TkDialogsAnswerNothingWhenCancelled) {
     std::string saved = "-";
     std::string opened = "-";
-    EXPECT_TRUE(gui_test::run_modal(
+    EXPECT_TRUE(gui::run_modal(
         [&] {
-            saved = file_dialogs().ask_save({".", "Simpan", export_dir(), "a.csv", ".csv", kCsv});
+            saved = ask_save_file({".", "Simpan", export_dir(), "a.csv", ".csv", kCsv});
         },
-        [](const std::string& dialog) { gui_test::key(dialog, "Escape"); }));
-    EXPECT_TRUE(gui_test::run_modal(
+        [](const std::string& dialog) { gui::key(dialog, "Escape"); }));
+    EXPECT_TRUE(gui::run_modal(
         [&] {
-            opened = file_dialogs().ask_open({".", "Pilih berkas CSV faktor", export_dir(), kCsv});
+            opened = ask_open_file({".", "Pilih berkas CSV faktor", export_dir(), kCsv});
         },
-        [](const std::string& dialog) { gui_test::key(dialog, "Escape"); }));
+        [](const std::string& dialog) { gui::key(dialog, "Escape"); }));
     EXPECT_EQ(saved, "");
     EXPECT_EQ(opened, "");
-}
-
-TEST_F(FileDialogTest, FakeRecordsRequestsAndAnswersInOrder) {
-    {
-        gui_test::FakeFileDialogs fake;
-        fake.answer_save("/tmp/one.csv");
-        fake.answer_open("/tmp/in.csv");
-        EXPECT_EQ(file_dialogs().ask_save({".", "Simpan", "/tmp", "x.csv", ".csv", kCsv}),
-                  "/tmp/one.csv");
-        EXPECT_EQ(file_dialogs().ask_save({".", "Lagi", "/tmp", "", "", {}}),
-                  "");  // no answer left
-        EXPECT_EQ(file_dialogs().ask_open({".", "Pilih", "/tmp", kCsv}), "/tmp/in.csv");
-        ASSERT_EQ(fake.save_requests.size(), 2u);
-        EXPECT_EQ(fake.save_requests[0].initial_file, "x.csv");
-        EXPECT_EQ(fake.save_requests[1].title, "Lagi");
-        ASSERT_EQ(fake.open_requests.size(), 1u);
-        EXPECT_EQ(fake.open_requests[0].file_types[0].pattern, "*.csv");
-    }
-    EXPECT_NE(dynamic_cast<TkFileDialogs*>(&file_dialogs()), nullptr);
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 namespace tralvo::presentation::tk {
 namespace {
 
+namespace gui = test_support::gui;
+
 using namespace std::chrono_literals;
-using Harness = gui_test::GuiTest;
+using Harness = gui::GuiTest;
 
 std::string packed(const char* kind) {
     const std::string path = new_path(".");
@@ -29,20 +31,20 @@ std::string packed(const char* kind) {
 }
 
 TEST_F(Harness, ClickSendsEnterPressAndRelease) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::vector<std::string> seen;
     for (const char* sequence : {"<Enter>", "<ButtonPress-1>", "<ButtonRelease-1>"})
         bind(frame, sequence, [&seen, sequence] { seen.push_back(sequence); });
-    gui_test::click(frame, 3, 4);
+    gui::click(frame, 3, 4);
     EXPECT_EQ(seen, (std::vector<std::string>{"<Enter>", "<ButtonPress-1>", "<ButtonRelease-1>"}));
 }
 
 TEST_F(Harness, ReleaseOutsideTheApplicationFindsNoWindowThere) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::optional<Event> release;
     bind(frame, "<ButtonRelease-1>", [&](const Event& e) { release = e; });
-    gui_test::press(frame);
-    gui_test::release_at(frame, 1200, 1000);  // "." covers 1000x700 at +0+0
+    gui::press(frame);
+    gui::release_at(frame, 1200, 1000);  // "." covers 1000x700 at +0+0
     ASSERT_TRUE(release);
     EXPECT_EQ(release->x_root, 1200);
     EXPECT_EQ(release->y_root, 1000);
@@ -50,12 +52,12 @@ TEST_F(Harness, ReleaseOutsideTheApplicationFindsNoWindowThere) {
 }
 
 TEST_F(Harness, HoverAndLeave) {
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     std::vector<std::string> seen;
     bind(frame, "<Enter>", [&] { seen.push_back("enter"); });
     bind(frame, "<Leave>", [&] { seen.push_back("leave"); });
-    gui_test::hover(frame);
-    gui_test::leave(frame);
+    gui::hover(frame);
+    gui::leave(frame);
     EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave"}));
 }
 
@@ -63,8 +65,8 @@ TEST_F(Harness, KeyTakesTheFocusFirst) {
     const std::string entry = packed("ttk::entry");
     const std::string other = packed("ttk::entry");
     call("focus", other);
-    gui_test::key(entry, "x");
-    gui_test::key(entry, "<Control-a>");
+    gui::key(entry, "x");
+    gui::key(entry, "<Control-a>");
     EXPECT_EQ(call("focus").str(), entry);
     EXPECT_EQ(call(entry, "get").str(), "x");
 }
@@ -75,15 +77,15 @@ TEST_F(Harness, TypingAndClearingWriteTheTextVariable) {
     var.on_write([&] { ++writes; });
     const std::string entry = new_path(".");
     call("ttk::entry", entry, "-textvariable", var);
-    gui_test::type(entry, "Peluang");
-    gui_test::clear_text(entry);
+    gui::type(entry, "Peluang");
+    gui::clear_text(entry);
     EXPECT_EQ(var.get(), "");
     EXPECT_EQ(writes, 2);
 
     const std::string text = packed("text");
-    gui_test::type(text, "baris");
+    gui::type(text, "baris");
     EXPECT_EQ(call(text, "get", "1.0", "end").str(), "baris\n");
-    gui_test::clear_text(text, "1.0");
+    gui::clear_text(text, "1.0");
     EXPECT_EQ(call(text, "get", "1.0", "end").str(), "\n");
 }
 
@@ -94,8 +96,8 @@ TEST_F(Harness, CloseRequestRunsTheHandlerOrDestroys) {
     call("toplevel", without);
     int asked = 0;
     protocol(with_handler, "WM_DELETE_WINDOW", [&] { ++asked; });
-    gui_test::close_request(with_handler);
-    gui_test::close_request(without);
+    gui::close_request(with_handler);
+    gui::close_request(without);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(call("winfo", "exists", with_handler).to_bool());
     EXPECT_FALSE(call("winfo", "exists", without).to_bool());
@@ -111,15 +113,15 @@ TEST_F(Harness, DoubleClickInARowSelectsItAndFiresDouble1) {
     std::string selected_at_double;
     bind(
         tree, "<Double-1>", [&] { selected_at_double = call(tree, "selection").str(); }, true);
-    gui_test::double_click_row(tree, "b2");
+    gui::double_click_row(tree, "b2");
     EXPECT_EQ(selected_at_double, "b2");
 }
 
 TEST_F(Harness, WaitUntilStopsAtTheDeadline) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(gui_test::wait_until([] { return false; }, 30ms));
+    EXPECT_FALSE(gui::wait_until([] { return false; }, 30ms));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);
-    EXPECT_TRUE(gui_test::wait_until([] { return true; }));
+    EXPECT_TRUE(gui::wait_until([] { return true; }));
 }
 
 TEST_F(Harness, ScreenshotWritesAPng) {
@@ -127,7 +129,7 @@ TEST_F(Harness, ScreenshotWritesAPng) {
     call(label, "configure", "-text", "Tralvo");
     const auto png = std::filesystem::path(testing::TempDir()) / "harness-shot.png";
     std::filesystem::remove(png);
-    ASSERT_TRUE(gui_test::screenshot(".", png.string()));
+    ASSERT_TRUE(gui::screenshot(".", png.string()));
     std::ifstream in(png, std::ios::binary);
     std::string signature(8, '\0');
     in.read(signature.data(), 8);

@@ -14,8 +14,10 @@
 namespace tralvo::presentation::tk {
 namespace {
 
+namespace gui = test_support::gui;
+
 using namespace std::chrono_literals;
-using Modal = gui_test::GuiTest;
+using Modal = gui::GuiTest;
 
 // A shown toplevel over `parent`, transient for it.
 std::string shown_dialog(const std::string& parent) {
@@ -36,22 +38,22 @@ void open_modal(const std::string& parent) {
 
 TEST_F(Modal, NestedDialogGivesTheGrabBackToTheOuterOne) {
     std::string outer_grab, inner_grab, grab_after_inner, grab_at_end;
-    const bool outer_ok = gui_test::run_modal(
-        [] { open_modal("."); },
-        [&](const std::string& outer) {
-            outer_grab = grab_current() == outer ? "outer" : grab_current();
-            const bool inner_ok = gui_test::run_modal(
-                [&] { open_modal(outer); },
-                [&](const std::string& inner) {
-                    inner_grab = grab_current() == inner ? "inner" : grab_current();
-                    // Closed by a timer inside its own wait loop.
-                    after(inner, 20, [inner] { call("destroy", inner); }).detach();
-                });
-            EXPECT_TRUE(inner_ok);
-            gui_test::wait_until([&] { return grab_current() == outer; }, 1s);
-            grab_after_inner = grab_current() == outer ? "outer" : grab_current();
-            after(outer, 20, [outer] { call("destroy", outer); }).detach();
-        });
+    const bool outer_ok =
+        gui::run_modal([] { open_modal("."); },
+                       [&](const std::string& outer) {
+                           outer_grab = grab_current() == outer ? "outer" : grab_current();
+                           const bool inner_ok = gui::run_modal(
+                               [&] { open_modal(outer); },
+                               [&](const std::string& inner) {
+                                   inner_grab = grab_current() == inner ? "inner" : grab_current();
+                                   // Closed by a timer inside its own wait loop.
+                                   after(inner, 20, [inner] { call("destroy", inner); }).detach();
+                               });
+                           EXPECT_TRUE(inner_ok);
+                           gui::wait_until([&] { return grab_current() == outer; }, 1s);
+                           grab_after_inner = grab_current() == outer ? "outer" : grab_current();
+                           after(outer, 20, [outer] { call("destroy", outer); }).detach();
+                       });
     EXPECT_TRUE(outer_ok);
     Runtime::current().update();
     grab_at_end = grab_current();
@@ -125,18 +127,17 @@ TEST_F(Modal, GrabRetriedAfterPlacingStillRestoresTheFirstHolder) {
 TEST_F(Modal, WatchdogEndsADialogThatNobodyCloses) {
     bool returned = false;
     const auto never_closes = [&] {
-        EXPECT_FALSE(
-            gui_test::run_modal([] { open_modal("."); }, [](const std::string&) {}, 100ms));
+        EXPECT_FALSE(gui::run_modal([] { open_modal("."); }, [](const std::string&) {}, 100ms));
         returned = true;
     };
     EXPECT_NONFATAL_FAILURE(never_closes(), "still open after 100 ms");
     EXPECT_TRUE(returned);
-    EXPECT_TRUE(gui_test::open_toplevels().empty());
+    EXPECT_TRUE(gui::open_toplevels().empty());
 }
 
 TEST_F(Modal, RunnerFailsWhenNoDialogOpens) {
     const auto nothing_opens = [] {
-        EXPECT_FALSE(gui_test::run_modal([] {}, [](const std::string&) {}));
+        EXPECT_FALSE(gui::run_modal([] {}, [](const std::string&) {}));
     };
     EXPECT_NONFATAL_FAILURE(nothing_opens(), "no dialog opened");
 }

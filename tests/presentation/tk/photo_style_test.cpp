@@ -12,7 +12,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using PhotoAndStyle = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using PhotoAndStyle = gui::GuiTest;
 
 std::filesystem::path temp_file(const std::string& name) {
     return std::filesystem::path(testing::TempDir()) / name;

@@ -17,7 +17,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using RuntimeTest = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using RuntimeTest = gui::GuiTest;
 
 TEST_F(RuntimeTest, StartsAsTheTralvoApplicationOnThisThread) {
     EXPECT_TRUE(Runtime::exists());
@@ -31,18 +33,18 @@ TEST_F(RuntimeTest, StartsAsTheTralvoApplicationOnThisThread) {
 
 TEST_F(RuntimeTest, BackgroundErrorOfTclCodeIsLoggedNotShown) {
     utils::LogCapture log;
-    const std::string frame = gui_test::mapped_frame();
+    const std::string frame = gui::mapped_frame();
     call("bind", frame, "<<Bad>>", "error {tcl went wrong}");
     call("event", "generate", frame, "<<Bad>>");
     Runtime::current().update();
     EXPECT_TRUE(log.contains("Tcl background error: tcl went wrong"));
-    EXPECT_TRUE(gui_test::open_toplevels().empty());  // no report dialog
+    EXPECT_TRUE(gui::open_toplevels().empty());  // no report dialog
 }
 
 TEST_F(RuntimeTest, MainLoopEndsWhenTheRootIsDestroyed) {
     after(20, [] { call("destroy", "."); }).detach();
     Runtime::current().main_loop();
-    gui_test::restart_runtime([] {});
+    gui::restart_runtime([] {});
     EXPECT_TRUE(call("winfo", "exists", ".").to_bool());
 }
 
@@ -63,7 +65,7 @@ TEST_F(RuntimeTest, TeardownDropsPostsAndLeavesLiveHandlesHarmless) {
     while (queued < 20)
         std::this_thread::yield();
 
-    gui_test::restart_runtime([&] {
+    gui::restart_runtime([&] {
         EXPECT_FALSE(Runtime::exists());
         EXPECT_FALSE(Dispatcher::post([] {}));
         stop = true;

@@ -13,8 +13,10 @@
 namespace tralvo::presentation::tk {
 namespace {
 
+namespace gui = test_support::gui;
+
 using namespace std::string_literals;
-using StringBoundary = gui_test::GuiTest;
+using StringBoundary = gui::GuiTest;
 
 const std::vector<std::string> kSamples = {
     "plain",

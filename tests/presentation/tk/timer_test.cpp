@@ -14,15 +14,17 @@
 namespace tralvo::presentation::tk {
 namespace {
 
+namespace gui = test_support::gui;
+
 using namespace std::chrono_literals;
-using Timers = gui_test::GuiTest;
+using Timers = gui::GuiTest;
 
 TEST_F(Timers, FireOnceInTheOrderOfTheirDelays) {
     std::vector<int> order;
     Timer late = after(30, [&] { order.push_back(30); });
     Timer early = after(5, [&] { order.push_back(5); });
     Timer idle = after_idle([&] { order.push_back(0); });
-    EXPECT_TRUE(gui_test::wait_until([&] { return order.size() == 3; }));
+    EXPECT_TRUE(gui::wait_until([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<int>{0, 5, 30}));
     EXPECT_FALSE(late.pending());
     late.cancel();  // cancelling a fired timer is silent
@@ -38,7 +40,7 @@ TEST_F(Timers, CancelledOrDestroyedTimerNeverFires) {
     }
     Timer replaced = after(0, [&] { fired = true; });
     replaced = Timer();
-    EXPECT_FALSE(gui_test::wait_until([&] { return fired; }, 40ms));
+    EXPECT_FALSE(gui::wait_until([&] { return fired; }, 40ms));
 }
 
 TEST_F(Timers, MovedTimerKeepsItsSchedule) {
@@ -47,7 +49,7 @@ TEST_F(Timers, MovedTimerKeepsItsSchedule) {
     Timer second = std::move(first);
     EXPECT_FALSE(first.pending());
     EXPECT_TRUE(second.pending());
-    EXPECT_TRUE(gui_test::wait_until([&] { return fired == 1; }));
+    EXPECT_TRUE(gui::wait_until([&] { return fired == 1; }));
 }
 
 TEST_F(Timers, TimerWhoseOwnerWasDestroyedNeverFires) {
@@ -58,13 +60,13 @@ TEST_F(Timers, TimerWhoseOwnerWasDestroyedNeverFires) {
     after_idle(frame, [&] { fired = true; }).detach();
     call("destroy", frame);
     EXPECT_FALSE(owned.pending());
-    EXPECT_FALSE(gui_test::wait_until([&] { return fired; }, 60ms));
+    EXPECT_FALSE(gui::wait_until([&] { return fired; }, 60ms));
 }
 
 TEST_F(Timers, DetachedTimerStillFires) {
     bool fired = false;
     after(0, [&] { fired = true; }).detach();
-    EXPECT_TRUE(gui_test::wait_until([&] { return fired; }));
+    EXPECT_TRUE(gui::wait_until([&] { return fired; }));
 }
 
 TEST_F(Timers, IdleCallbacksRunInsideUpdateIdletasks) {
@@ -79,7 +81,7 @@ TEST_F(Timers, ThrowingTimerIsLoggedAndOthersStillRun) {
     bool second = false;
     Timer bad = after(0, [] { throw std::runtime_error("timer broke"); });
     Timer good = after(1, [&] { second = true; });
-    EXPECT_TRUE(gui_test::wait_until([&] { return second; }));
+    EXPECT_TRUE(gui::wait_until([&] { return second; }));
     EXPECT_TRUE(log.contains("exception in UI callback: timer broke"));
 }
 

@@ -11,7 +11,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using Vars = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using Vars = gui::GuiTest;
 
 TEST_F(Vars, HoldsTextAndTracesEveryWrite) {
     Var var("{start}");
@@ -22,8 +24,8 @@ TEST_F(Vars, HoldsTextAndTracesEveryWrite) {
     var.set("");
     const std::string entry = new_path(".");
     call("ttk::entry", entry, "-textvariable", var);
-    gui_test::type(entry, "ab");
-    gui_test::type(entry, "c");
+    gui::type(entry, "ab");
+    gui::type(entry, "c");
     call(entry, "delete", 0);
     EXPECT_EQ(writes, (std::vector<std::string>{"", "ab", "abc", "bc"}));
     EXPECT_EQ(var.get(), "bc");

@@ -14,7 +14,9 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-using Widgets = gui_test::GuiTest;
+namespace gui = test_support::gui;
+
+using Widgets = gui::GuiTest;
 
 // A frame that records what happens to it.
 class Probe : public Widget {
@@ -97,7 +99,7 @@ TEST_F(Widgets, HandlerThatDestroysItsToplevelIsSafe) {
     std::weak_ptr<ClosingButton> weak = create<ClosingButton>(top, seen);
     const std::string path = weak.lock()->path();
     Runtime::current().update();
-    gui_test::click(path);
+    gui::click(path);
     EXPECT_FALSE(call("winfo", "exists", top).to_bool());
     EXPECT_EQ(seen, "Tutup");
     EXPECT_TRUE(weak.expired());

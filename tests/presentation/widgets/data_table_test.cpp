@@ -16,6 +16,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 void update() {
     tk::Runtime::current().update();
 }
@@ -26,7 +28,7 @@ const std::vector<ColumnDef> kColumns{
     {"weight", "Bobot", 80, "e"},
 };
 
-class DataTableTest : public gui_test::GuiTest {
+class DataTableTest : public gui::GuiTest {
   protected:
     // Shown at its own size, so that no column is stretched yet.
     std::shared_ptr<DataTable> make(const std::vector<ColumnDef>& columns,
@@ -116,7 +118,7 @@ TEST_F(DataTableTest, SelectedIdFollowsTheUsersChoice) {
     table->add("p1", {"S", "Satu", "1"});
     table->add("p2", {"O", "Dua", "2"});
     EXPECT_EQ(table->selected_id(), std::nullopt);
-    gui_test::double_click_row(table->tree(), "p2");
+    gui::double_click_row(table->tree(), "p2");
     EXPECT_EQ(table->selected_id(), "p2");
     table->clear();
     EXPECT_EQ(table->selected_id(), std::nullopt);

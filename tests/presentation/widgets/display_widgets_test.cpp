@@ -17,6 +17,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 void update() {
     tk::Runtime::current().update();
 }
@@ -34,7 +36,7 @@ std::string manager_option(const char* manager, const std::string& window, const
     return "?";
 }
 
-class DisplayWidgets : public gui_test::GuiTest {
+class DisplayWidgets : public gui::GuiTest {
   protected:
     Theme theme_{"."};
 };
@@ -84,6 +86,7 @@ TEST_F(DisplayWidgets, StatCardGrowsWhenAHintWrapsOntoMoreLines) {
 
 TEST_F(DisplayWidgets, CardInsetsItsBodyAndTitleByThePadding) {
     auto plain = tk::create<Card>(".", theme_);
+    EXPECT_FALSE(plain->title_label());
     EXPECT_EQ(tk::call("pack", "slaves", plain->path()).strings(),
               std::vector<std::string>{plain->body()});
     EXPECT_EQ(manager_option("pack", plain->body(), "-padx"), "16");
@@ -93,13 +96,14 @@ TEST_F(DisplayWidgets, CardInsetsItsBodyAndTitleByThePadding) {
     EXPECT_EQ(option(plain->path(), "-highlightbackground"), "#d1d1d9");
 
     auto titled = tk::create<Card>(".", theme_, "Ringkasan", CardOptions{.padding = 10});
-    const std::vector<std::string> slaves = tk::call("pack", "slaves", titled->path()).strings();
-    ASSERT_EQ(slaves.size(), 2u);
-    EXPECT_EQ(option(slaves[0], "-text"), "Ringkasan");
-    EXPECT_EQ(option(slaves[0], "-font"), tk::Obj(tk::Font{FONT_UI, 10, "bold"}).str());
-    EXPECT_EQ(manager_option("pack", slaves[0], "-pady"), "10 0");
-    EXPECT_EQ(manager_option("pack", slaves[0], "-padx"), "10");
-    EXPECT_EQ(slaves[1], titled->body());
+    ASSERT_TRUE(titled->title_label());
+    const std::string& title = *titled->title_label();
+    EXPECT_EQ(tk::call("pack", "slaves", titled->path()).strings(),
+              (std::vector<std::string>{title, titled->body()}));
+    EXPECT_EQ(option(title, "-text"), "Ringkasan");
+    EXPECT_EQ(option(title, "-font"), tk::Obj(tk::Font{FONT_UI, 10, "bold"}).str());
+    EXPECT_EQ(manager_option("pack", title, "-pady"), "10 0");
+    EXPECT_EQ(manager_option("pack", title, "-padx"), "10");
     EXPECT_EQ(manager_option("pack", titled->body(), "-pady"), "10");
 }
 

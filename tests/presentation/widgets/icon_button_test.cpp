@@ -22,7 +22,9 @@
 namespace tralvo::presentation {
 namespace {
 
-using gui_test::screen_position;
+namespace gui = test_support::gui;
+
+using gui::screen_position;
 
 void update() {
     tk::Runtime::current().update();
@@ -43,7 +45,7 @@ std::string option(const std::string& window, const char* name) {
     return tk::call(window, "cget", name).str();
 }
 
-class IconButtonTest : public gui_test::GuiTest {
+class IconButtonTest : public gui::GuiTest {
   protected:
     std::shared_ptr<IconButton> make(IconButtonOptions options,
                                      std::function<void()> command = nullptr) {
@@ -102,10 +104,9 @@ TEST_F(IconButtonTest, MouseEventsFollowTheTable) {
     const auto inside = [&](const IconButton& b) { return centre_of(label(b)); };
 
     const std::vector<Case> cases{
-        {"enter the frame", Start::normal, [](auto& b, auto&) { gui_test::hover(b.path()); },
-         kHover, 0},
-        {"enter the glyph", Start::normal, [&](auto& b, auto&) { gui_test::hover(glyph(b)); },
-         kHover, 0},
+        {"enter the frame", Start::normal, [](auto& b, auto&) { gui::hover(b.path()); }, kHover, 0},
+        {"enter the glyph", Start::normal, [&](auto& b, auto&) { gui::hover(glyph(b)); }, kHover,
+         0},
         {"press", Start::normal,
          [](auto& b, auto&) {
              tk::call("event", "generate", b.path(), "<ButtonPress-1>");
@@ -117,8 +118,8 @@ TEST_F(IconButtonTest, MouseEventsFollowTheTable) {
         {"release inside, on the strip's frame", Start::hover,
          [&](auto& b, auto&) { at(b.path(), "<ButtonRelease-1>", inside(b)); }, kHover, 1},
         {"release outside", Start::normal,
-         [&](auto& b, auto&) { gui_test::release_at(label(b), nowhere.first, nowhere.second); },
-         kNormal, 0},
+         [&](auto& b, auto&) { gui::release_at(label(b), nowhere.first, nowhere.second); }, kNormal,
+         0},
         {"release over another widget", Start::hover,
          [&](auto& b, auto& other) { at(label(b), "<ButtonRelease-1>", centre_of(other)); }, kHover,
          0},
@@ -130,8 +131,7 @@ TEST_F(IconButtonTest, MouseEventsFollowTheTable) {
          [&](auto& b, auto& other) { at(label(b), "<Leave>", centre_of(other)); }, kNormal, 0},
         {"leave the application", Start::hover,
          [&](auto& b, auto&) { at(b.path(), "<Leave>", nowhere); }, kNormal, 0},
-        {"locked: enter", Start::locked, [](auto& b, auto&) { gui_test::hover(b.path()); }, kActive,
-         0},
+        {"locked: enter", Start::locked, [](auto& b, auto&) { gui::hover(b.path()); }, kActive, 0},
         {"locked: press", Start::locked,
          [](auto& b, auto&) {
              tk::call("event", "generate", b.path(), "<ButtonPress-1>");
@@ -143,15 +143,15 @@ TEST_F(IconButtonTest, MouseEventsFollowTheTable) {
         {"locked: release inside", Start::locked,
          [&](auto& b, auto&) { at(label(b), "<ButtonRelease-1>", inside(b)); }, kActive, 1},
         {"locked: release outside", Start::locked,
-         [&](auto& b, auto&) { gui_test::release_at(label(b), nowhere.first, nowhere.second); },
-         kActive, 0},
+         [&](auto& b, auto&) { gui::release_at(label(b), nowhere.first, nowhere.second); }, kActive,
+         0},
     };
     tk::call("frame", ".other", "-width", 80, "-height", 40);
     tk::call("pack", ".other", "-side", "bottom");
     for (const Case& c : cases) {
         clicks_ = 0;
-        auto button = make({.glyph = "\u271A", .text = "Tambah", .kind = "primary"});
-        if (c.start == Start::hover) gui_test::hover(button->path());
+        auto button = make({.glyph = "\u271A", .text = "Tambah", .kind = ButtonKind::Primary});
+        if (c.start == Start::hover) gui::hover(button->path());
         if (c.start == Start::locked) button->set_active(true);
         c.act(*button, ".other");
         EXPECT_EQ(look(*button), c.look) << c.name;
@@ -162,10 +162,10 @@ TEST_F(IconButtonTest, MouseEventsFollowTheTable) {
 
 TEST_F(IconButtonTest, PressDragOutAndReleaseRunsNothing) {
     auto button = make({.text = "Simpan"});
-    gui_test::press(*button->text_label());
+    gui::press(*button->text_label());
     EXPECT_EQ(look(*button), "#e8e8ee/#1a1a2e/#e8e8ee");
     tk::call("event", "generate", *button->text_label(), "<Leave>", "-rootx", 1200, "-rooty", 1000);
-    gui_test::release_at(*button->text_label(), 1200, 1000);
+    gui::release_at(*button->text_label(), 1200, 1000);
     EXPECT_EQ(clicks_, 0);
     EXPECT_EQ(look(*button), "#f0f0f5/#1a1a2e/#f0f0f5");
 }
@@ -229,12 +229,12 @@ TEST_F(IconButtonTest, WithoutAnIconFontTheGlyphIsDroppedAndTheCaptionLeads) {
     EXPECT_EQ(padx(*button->text_label()), (std::pair{14, 14}));
     auto bare = make({.glyph = "\uE74E"});
     EXPECT_TRUE(tk::call("pack", "slaves", bare->path()).strings().empty());
-    gui_test::click(bare->path(), 0, 0);  // a bare frame is one pixel
+    gui::click(bare->path(), 0, 0);  // a bare frame is one pixel
     EXPECT_EQ(clicks_, 1);
 }
 
 TEST_F(IconButtonTest, SetActiveLocksTheLookUntilReleased) {
-    auto button = make({.text = "Faktor", .kind = "nav", .indicator = true});
+    auto button = make({.text = "Faktor", .kind = ButtonKind::Nav, .indicator = true});
     const std::string normal = look(*button);
     EXPECT_EQ(normal, "#1a1a2e/#a8a8b8/#1a1a2e");
     button->set_active(true);
@@ -245,7 +245,7 @@ TEST_F(IconButtonTest, SetActiveLocksTheLookUntilReleased) {
     // Released while the pointer is over it: the normal colours until the next entry.
     button->set_active(false);
     EXPECT_EQ(look(*button), normal);
-    gui_test::hover(button->path());
+    gui::hover(button->path());
     EXPECT_EQ(look(*button), "#2a2a3e/#ffffff/#2a2a3e");
 }
 
@@ -280,9 +280,9 @@ TEST_F(IconButtonTest, TheCommandIsLookedUpAtEachClick) {
         ran.push_back("first");
         button->set_command([&] { ran.push_back("second"); });
     });
-    gui_test::click(*button->text_label());
-    gui_test::click(*button->text_label());
-    gui_test::click(button->path());
+    gui::click(*button->text_label());
+    gui::click(*button->text_label());
+    gui::click(button->path());
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "second"}));
 }
 
@@ -298,7 +298,7 @@ TEST_F(IconButtonTest, ACommandMayDestroyItsButton) {
         weak = button;
     }
     const std::string label = *weak.lock()->text_label();
-    gui_test::click(label);
+    gui::click(label);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(log.contains("exception"));
@@ -307,7 +307,7 @@ TEST_F(IconButtonTest, ACommandMayDestroyItsButton) {
 TEST_F(IconButtonTest, AnErrorFromTheCommandEndsTheClickAfterTheHoverColours) {
     utils::LogCapture log;
     auto button = make({.text = "Gagal"}, [] { throw std::runtime_error("rusak"); });
-    gui_test::click(*button->text_label());
+    gui::click(*button->text_label());
     EXPECT_TRUE(log.contains("rusak"));
     EXPECT_EQ(look(*button), "#e8e8ee/#1a1a2e/#e8e8ee");
 }

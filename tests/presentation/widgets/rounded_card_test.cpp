@@ -18,6 +18,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 void update() {
     tk::Runtime::current().update();
 }
@@ -41,7 +43,7 @@ void add_block(const RoundedCard& card, int height) {
     tk::call("pack", block);
 }
 
-class RoundedCardTest : public gui_test::GuiTest {
+class RoundedCardTest : public gui::GuiTest {
   protected:
     std::shared_ptr<RoundedCard> packed(RoundedCardOptions options = {}) {
         auto card = tk::create<RoundedCard>(".", theme_, std::move(options));

@@ -20,6 +20,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 using tk::call;
 
 // Builds the page in `parent` with the theme's colours.
@@ -27,7 +29,7 @@ void build_page(const std::string& parent, Theme& theme) {
     const Palette& c = theme.colors();
     const std::string g = parent;
 
-    call("frame", ".page.sidebar", "-bg", c.at("sidebar_bg"), "-width", 200);
+    call("frame", ".page.sidebar", "-bg", c.sidebar_bg, "-width", 200);
     call("pack", ".page.sidebar", "-side", "left", "-fill", "y");
     bool first = true;
     for (const auto& [name, label] :
@@ -40,7 +42,7 @@ void build_page(const std::string& parent, Theme& theme) {
             ".page.sidebar", theme, [] {},
             IconButtonOptions{.glyph = glyph(name, g),
                               .text = label,
-                              .kind = "nav",
+                              .kind = ButtonKind::Nav,
                               .pady = 10,
                               .indicator = true});
         call("pack", nav->path(), "-fill", "x", "-pady", 1);
@@ -61,13 +63,13 @@ void build_page(const std::string& parent, Theme& theme) {
     struct Action {
         const char* glyph;
         const char* text;
-        const char* kind;
+        ButtonKind kind;
     };
-    for (const Action& a : std::vector<Action>{{"add", "Tambah", "primary"},
-                                               {"edit", "Ubah", "default"},
-                                               {"delete", "Hapus", "danger"},
-                                               {"export", "Ekspor CSV", "ghost"},
-                                               {"moon", "", "ghost"}}) {
+    for (const Action& a : std::vector<Action>{{"add", "Tambah", ButtonKind::Primary},
+                                               {"edit", "Ubah", ButtonKind::Default},
+                                               {"delete", "Hapus", ButtonKind::Danger},
+                                               {"export", "Ekspor CSV", ButtonKind::Ghost},
+                                               {"moon", "", ButtonKind::Ghost}}) {
         auto button = tk::create<IconButton>(
             ".page.main.actions", theme, [] {},
             IconButtonOptions{.glyph = glyph(a.glyph, g), .text = a.text, .kind = a.kind});
@@ -78,17 +80,17 @@ void build_page(const std::string& parent, Theme& theme) {
     call("pack", ".page.main.stats", "-fill", "x", "-pady", tk::List{0, 12});
     struct Stat {
         const char* title;
-        const char* accent;
+        const std::string& accent;
         const char* value;
         const char* hint;
     };
     int column = 0;
     for (const Stat& s :
-         std::vector<Stat>{{"Jumlah Faktor", "primary", "12", "S 3 · W 3 · O 3 · T 3"},
-                           {"Jumlah Pakar", "success", "4", ""},
-                           {"IFAS", "warning", "2.85", "Skor faktor internal (ΣS + ΣW)"},
-                           {"EFAS", "danger", "3.10", "Skor faktor eksternal"}}) {
-        auto card = tk::create<StatCard>(".page.main.stats", theme, s.title, c.at(s.accent));
+         std::vector<Stat>{{"Jumlah Faktor", c.primary, "12", "S 3 · W 3 · O 3 · T 3"},
+                           {"Jumlah Pakar", c.success, "4", ""},
+                           {"IFAS", c.warning, "2.85", "Skor faktor internal (ΣS + ΣW)"},
+                           {"EFAS", c.danger, "3.10", "Skor faktor eksternal"}}) {
+        auto card = tk::create<StatCard>(".page.main.stats", theme, s.title, s.accent);
         card->set_value(s.value, s.hint);
         call("grid", card->path(), "-row", 0, "-column", column, "-sticky", "nsew", "-padx",
              tk::List{column == 0 ? 0 : 8, 0});
@@ -110,12 +112,12 @@ void build_page(const std::string& parent, Theme& theme) {
     call("pack", bars->path(), "-side", "left", "-fill", "both", "-expand", 1, "-padx",
          tk::List{12, 0});
     int n = 3;
-    for (const auto& [label, key] :
-         std::vector<std::pair<const char*, const char*>>{{"Kekuatan", "success"},
-                                                          {"Kelemahan", "danger"},
-                                                          {"Peluang", "primary"},
-                                                          {"Ancaman", "warning"}}) {
-        auto bar = tk::create<BarRow>(bars->body(), theme, label, c.at(key));
+    for (const auto& [label, color] :
+         std::vector<std::pair<const char*, std::string>>{{"Kekuatan", c.success},
+                                                          {"Kelemahan", c.danger},
+                                                          {"Peluang", c.primary},
+                                                          {"Ancaman", c.warning}}) {
+        auto bar = tk::create<BarRow>(bars->body(), theme, label, color);
         bar->set_value(n, 5);
         --n;
         call("pack", bar->path(), "-fill", "x", "-pady", 3);
@@ -135,14 +137,14 @@ void build_page(const std::string& parent, Theme& theme) {
     call(table->tree(), "selection", "set", "f2");
 }
 
-using Showcase = gui_test::GuiTest;
+using Showcase = gui::GuiTest;
 
 TEST_F(Showcase, EveryWidgetOnOnePageInTheLightAndTheDarkTheme) {
     const char* shot_dir = std::getenv("TRALVO_SHOT_DIR");
     Theme theme(".");
-    for (const char* mode : {"light", "dark"}) {
+    for (const ThemeMode mode : THEME_MODES) {
         theme.apply(mode);
-        call("frame", ".page", "-bg", theme.colors().at("bg"));
+        call("frame", ".page", "-bg", theme.colors().bg);
         call("pack", ".page", "-fill", "both", "-expand", 1);
         build_page(".page", theme);
         tk::Runtime::current().update();
@@ -150,13 +152,13 @@ TEST_F(Showcase, EveryWidgetOnOnePageInTheLightAndTheDarkTheme) {
         if (shot_dir && *shot_dir) {
             std::filesystem::create_directories(shot_dir);
             const std::string file =
-                (std::filesystem::path(shot_dir) / (std::string("widgets-") + mode + ".png"))
+                (std::filesystem::path(shot_dir) / ("widgets-" + std::string(code(mode)) + ".png"))
                     .string();
-            EXPECT_TRUE(gui_test::screenshot(".", file)) << file;
+            EXPECT_TRUE(gui::screenshot(".", file)) << file;
         }
         call("destroy", ".page");
     }
-    theme.apply("light");
+    theme.apply(ThemeMode::Light);
 }
 
 }  // namespace

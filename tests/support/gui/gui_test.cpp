@@ -5,7 +5,7 @@
 #include "tralvo/presentation/tk/runtime.hpp"
 #include "tralvo/presentation/tk/timer.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 namespace tk = presentation::tk;
 
@@ -36,4 +36,4 @@ void GuiTest::TearDown() {
     EXPECT_EQ(tk::registry_counts(), baseline_) << "the test left callbacks or objects behind";
 }
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

@@ -12,7 +12,7 @@
 
 #include "tralvo/presentation/tk/registry.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 class GuiTest : public ::testing::Test {
   protected:
@@ -23,4 +23,4 @@ class GuiTest : public ::testing::Test {
     presentation::tk::RegistryCounts baseline_;
 };
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

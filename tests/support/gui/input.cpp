@@ -5,7 +5,7 @@
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/runtime.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 namespace {
 
 namespace tk = presentation::tk;
@@ -114,4 +114,4 @@ void double_click_row(const std::string& tree, const std::string& iid) {
     update();
 }
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 // The window's top-left corner on the screen.
 std::pair<int, int> screen_position(const std::string& window);
@@ -48,4 +48,4 @@ void close_request(const std::string& toplevel);
 // the treeview's class bindings select and which <Double-1> sees.
 void double_click_row(const std::string& tree, const std::string& iid);
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests look at DEBUG lines too, through LogCapture.
     tralvo::utils::setup_logging(tralvo::utils::LogLevel::debug);
-    ::testing::AddGlobalTestEnvironment(new tralvo::gui_test::TkEnvironment);
+    ::testing::AddGlobalTestEnvironment(new tralvo::test_support::gui::TkEnvironment);
     return RUN_ALL_TESTS();
 }

@@ -10,7 +10,7 @@
 #include "tralvo/presentation/tk/runtime.hpp"
 #include "tralvo/presentation/tk/timer.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 namespace {
 
 namespace tk = presentation::tk;
@@ -111,4 +111,4 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds tim
     return done();
 }
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 // Every toplevel window now open (menus left out), "." excluded.
 std::vector<std::string> open_toplevels();
@@ -28,4 +28,4 @@ bool run_modal(const std::function<void()>& opener,
 bool wait_until(const std::function<bool()>& done,
                 std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 bool screenshot(const std::string& window, const std::string& png_path) {
     namespace tk = presentation::tk;
@@ -30,4 +30,4 @@ bool screenshot(const std::string& window, const std::string& png_path) {
            std::filesystem::file_size(png_path, ec) > 0;
 }
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

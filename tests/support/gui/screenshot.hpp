@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 // Writes a PNG of `window` (after an update) to `png_path` with ImageMagick's
 // import. Returns whether the file was written.
 bool screenshot(const std::string& window, const std::string& png_path);
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

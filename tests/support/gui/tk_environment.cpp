@@ -2,7 +2,7 @@
 
 #include "tralvo/presentation/tk/tcl_error.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 namespace {
 
 TkEnvironment* g_environment = nullptr;
@@ -30,4 +30,4 @@ void restart_runtime(const std::function<void()>& while_down) {
     g_environment->runtime_ = std::make_unique<presentation::tk::Runtime>();
 }
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

@@ -11,7 +11,7 @@
 
 #include "tralvo/presentation/tk/runtime.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 class TkEnvironment : public ::testing::Environment {
   public:
@@ -27,4 +27,4 @@ class TkEnvironment : public ::testing::Environment {
 // runtime, and starts a new one. For tests of the teardown itself.
 void restart_runtime(const std::function<void()>& while_down);
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

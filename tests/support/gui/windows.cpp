@@ -4,7 +4,7 @@
 #include "tralvo/presentation/tk/paths.hpp"
 #include "tralvo/presentation/tk/runtime.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 
 std::string mapped_frame(const std::string& parent, int width, int height) {
     namespace tk = presentation::tk;
@@ -15,4 +15,4 @@ std::string mapped_frame(const std::string& parent, int width, int height) {
     return frame;
 }
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui

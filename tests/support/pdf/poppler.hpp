@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace tralvo::infrastructure::pdf::testing {
+namespace tralvo::test_support::pdf {
 
 // The standard output of `argv`; throws when it cannot run or fails.
 inline std::string run_tool(const std::vector<std::string>& argv) {
@@ -54,6 +54,4 @@ inline std::string run_tool(const std::vector<std::string>& argv) {
     return output;
 }
 
-using ::tralvo::testing::TempDir;
-
-}  // namespace tralvo::infrastructure::pdf::testing
+}  // namespace tralvo::test_support::pdf

@@ -7,7 +7,10 @@
 
 #include "tralvo/infrastructure/pdf/recording_canvas.hpp"
 
-namespace tralvo::infrastructure::pdf::testing {
+namespace tralvo::test_support::pdf {
+
+using infrastructure::pdf::RecordedPage;
+using infrastructure::pdf::RecordedText;
 
 inline std::vector<std::string> page_texts(const RecordedPage& page) {
     std::vector<std::string> texts;
@@ -25,4 +28,4 @@ inline const RecordedText* find_text(const RecordedPage& page, const std::string
     return nullptr;
 }
 
-}  // namespace tralvo::infrastructure::pdf::testing
+}  // namespace tralvo::test_support::pdf

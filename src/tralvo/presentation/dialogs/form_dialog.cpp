@@ -20,7 +20,7 @@ std::string text_form(const FieldValue& value) {
     return std::get<std::string>(value);
 }
 
-// A "number" field's text as a number: commas become points and an empty
+// A Number field's text as a number: commas become points and an empty
 // text reads as 0; then Python's float() grammar.
 std::optional<double> read_number(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
@@ -44,7 +44,13 @@ FormDialog::FormDialog(const std::string& parent, Theme& theme, std::string titl
       title_(std::move(title)),
       fields_(std::move(fields)),
       ok_text_(std::move(ok_text)) {
-    make_dialog_window(path(), parent_, title_, theme_.colors().at("bg"));
+    make_dialog_window(path(), parent_, title_, theme_.colors().bg);
+}
+
+std::optional<std::string> FormDialog::hint_label(std::string_view key) const {
+    const auto found = hints_.find(std::string(key));
+    if (found == hints_.end()) return std::nullopt;
+    return found->second;
 }
 
 const std::string& FormDialog::widget(std::string_view key) const {
@@ -56,37 +62,38 @@ const std::string& FormDialog::widget(std::string_view key) const {
 
 void FormDialog::build() {
     const Palette& c = theme_.colors();
-    const std::string& bg = c.at("bg");
+    const std::string& bg = c.bg;
 
     const std::string body = tk::new_path(path());
     tk::call("frame", body, "-bg", bg);
     tk::call("pack", body, "-padx", 28, "-pady", 22, "-fill", "both", "-expand", 1);
 
     const std::string heading = tk::new_path(body);
-    tk::call("label", heading, "-text", title_, "-bg", bg, "-fg", c.at("text"), "-font",
+    tk::call("label", heading, "-text", title_, "-bg", bg, "-fg", c.text, "-font",
              tk::Font{FONT_UI, 13, "bold"});
     tk::call("pack", heading, "-anchor", "w");
 
     const std::string separator = tk::new_path(body);
-    tk::call("frame", separator, "-height", 1, "-bg", c.at("border"));
+    tk::call("frame", separator, "-height", 1, "-bg", c.border);
     tk::call("pack", separator, "-fill", "x", "-pady", tk::List{10, 14});
 
-    const std::string grid = tk::new_path(body);
-    tk::call("frame", grid, "-bg", bg);
-    tk::call("pack", grid, "-fill", "x");
-    tk::call("grid", "columnconfigure", grid, 1, "-weight", 1);
+    field_rows_ = tk::new_path(body);
+    tk::call("frame", field_rows_, "-bg", bg);
+    tk::call("pack", field_rows_, "-fill", "x");
+    tk::call("grid", "columnconfigure", field_rows_, 1, "-weight", 1);
     for (std::size_t row = 0; row < fields_.size(); ++row)
-        build_field(grid, static_cast<int>(row), fields_[row]);
+        build_field(field_rows_, static_cast<int>(row), fields_[row]);
 
     const std::string actions = tk::new_path(body);
     tk::call("frame", actions, "-bg", bg);
     tk::call("pack", actions, "-anchor", "e", "-pady", tk::List{20, 0});
-    auto cancel = tk::create<IconButton>(actions, theme_, guarded([this] { finish(std::nullopt); }),
-                                         IconButtonOptions{.text = "Batal", .kind = "default"});
-    tk::call("pack", cancel->path(), "-side", "left");
-    auto confirm = tk::create<IconButton>(actions, theme_, guarded([this] { on_submit(); }),
-                                          IconButtonOptions{.text = ok_text_, .kind = "primary"});
-    tk::call("pack", confirm->path(), "-side", "left", "-padx", tk::List{10, 0});
+    cancel_ = tk::create<IconButton>(actions, theme_, guarded([this] { finish(std::nullopt); }),
+                                     IconButtonOptions{.text = "Batal"});
+    tk::call("pack", cancel_->path(), "-side", "left");
+    confirm_ =
+        tk::create<IconButton>(actions, theme_, guarded([this] { on_submit(); }),
+                               IconButtonOptions{.text = ok_text_, .kind = ButtonKind::Primary});
+    tk::call("pack", confirm_->path(), "-side", "left", "-padx", tk::List{10, 0});
 
     place_dialog(path(), parent_);
     // Return is left unbound: it never confirms the form. The keys come
@@ -97,10 +104,10 @@ void FormDialog::build() {
 
 void FormDialog::build_field(const std::string& grid, int row, const FieldSpec& spec) {
     const Palette& c = theme_.colors();
-    const std::string& bg = c.at("bg");
+    const std::string& bg = c.bg;
 
     const std::string caption = tk::new_path(grid);
-    tk::call("label", caption, "-text", spec.label, "-bg", bg, "-fg", c.at("text"), "-font",
+    tk::call("label", caption, "-text", spec.label, "-bg", bg, "-fg", c.text, "-font",
              tk::Font{FONT_UI, 10}, "-anchor", "w");
     tk::call("grid", caption, "-row", row, "-column", 0, "-sticky", "w", "-pady", tk::List{6, 0},
              "-padx", tk::List{0, 12});
@@ -111,44 +118,53 @@ void FormDialog::build_field(const std::string& grid, int row, const FieldSpec& 
     tk::call("grid", "columnconfigure", holder, 0, "-weight", 1);
 
     const std::string input = tk::new_path(holder);
-    if (spec.kind == "combo") {
-        std::vector<std::string> labels;
-        auto& label_map = combo_maps_[spec.key];
-        label_map.clear();
-        for (const FieldOption& option : spec.options) {
-            labels.push_back(option.label);
-            label_map.insert_or_assign(option.label, option.value);
+    switch (spec.kind) {
+        case FieldKind::Combo: {
+            std::vector<std::string> labels;
+            auto& label_map = combo_maps_[spec.key];
+            label_map.clear();
+            for (const FieldOption& option : spec.options) {
+                labels.push_back(option.label);
+                label_map.insert_or_assign(option.label, option.value);
+            }
+            const std::string initial = text_form(spec.value);
+            const auto chosen =
+                std::find_if(spec.options.begin(), spec.options.end(),
+                             [&](const FieldOption& o) { return o.value == initial; });
+            tk::call("ttk::combobox", input, "-state", "readonly", "-values", tk::List::of(labels),
+                     "-width", 34);
+            tk::call(input, "set", chosen == spec.options.end() ? std::string() : chosen->label);
+            break;
         }
-        const std::string initial = text_form(spec.value);
-        const auto chosen = std::find_if(spec.options.begin(), spec.options.end(),
-                                         [&](const FieldOption& o) { return o.value == initial; });
-        tk::call("ttk::combobox", input, "-state", "readonly", "-values", tk::List::of(labels),
-                 "-width", 34);
-        tk::call(input, "set", chosen == spec.options.end() ? std::string() : chosen->label);
-    } else if (spec.kind == "multiline") {
-        tk::call("text", input, "-height", 4, "-width", 36, "-wrap", "word");
-        tk::call(input, "insert", "1.0", text_form(spec.value));
-    } else {
-        tk::call("ttk::entry", input, "-width", 36);
-        tk::call(input, "insert", 0, text_form(spec.value));
+        case FieldKind::Multiline:
+            tk::call("text", input, "-height", 4, "-width", 36, "-wrap", "word");
+            tk::call(input, "insert", "1.0", text_form(spec.value));
+            break;
+        case FieldKind::Text:
+        case FieldKind::Number:
+            tk::call("ttk::entry", input, "-width", 36);
+            tk::call(input, "insert", 0, text_form(spec.value));
+            break;
     }
     tk::call("grid", input, "-row", 0, "-column", 0, "-sticky", "ew");
     widgets_.insert_or_assign(spec.key, input);
 
     if (!spec.hint.empty()) {
         const std::string hint = tk::new_path(holder);
-        tk::call("label", hint, "-text", spec.hint, "-bg", bg, "-fg", c.at("muted"), "-font",
+        tk::call("label", hint, "-text", spec.hint, "-bg", bg, "-fg", c.muted, "-font",
                  tk::Font{FONT_UI, 8}, "-anchor", "w", "-wraplength", FORM_WRAP, "-justify",
                  "left");
         tk::call("grid", hint, "-row", 1, "-column", 0, "-sticky", "w", "-pady", tk::List{2, 0});
+        hints_.insert_or_assign(spec.key, hint);
     }
 }
 
 std::string FormDialog::widget_value(const FieldSpec& spec) const {
     const std::string& input = widget(spec.key);
-    if (spec.kind == "multiline") return text::strip(tk::call(input, "get", "1.0", "end").str());
+    if (spec.kind == FieldKind::Multiline)
+        return text::strip(tk::call(input, "get", "1.0", "end").str());
     std::string value = text::strip(tk::call(input, "get").str());
-    if (spec.kind == "combo") {
+    if (spec.kind == FieldKind::Combo) {
         const auto& label_map = combo_maps_.at(spec.key);
         if (const auto found = label_map.find(value); found != label_map.end())
             return found->second;
@@ -160,7 +176,7 @@ void FormDialog::on_submit() {
     FormValues values;
     for (const FieldSpec& spec : fields_) {
         std::string value = widget_value(spec);
-        if (spec.kind == "number") {
+        if (spec.kind == FieldKind::Number) {
             const std::optional<double> number = read_number(std::move(value));
             if (!number) {
                 show_error(path(), theme_, "Nilai tidak valid",

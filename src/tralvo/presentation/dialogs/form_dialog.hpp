@@ -1,39 +1,50 @@
 #pragma once
 
 // The form dialog: a modal window built from a list of field descriptions,
-// with "Batal" and a confirm button. It checks only that "number" fields
+// with "Batal" and a confirm button. It checks only that Number fields
 // hold numbers and that required fields are not empty; everything else is
 // for the caller's services once the dialog has closed.
 //
 //   const std::optional<FormValues> values = open_form(path(), theme, "Ahli Baru", {
 //       {.key = "name", .label = "Nama ahli", .required = true},
-//       {.key = "weight", .label = "Bobot keahlian", .kind = "number", .value = 1.0,
+//       {.key = "weight", .label = "Bobot keahlian", .kind = FieldKind::Number, .value = 1.0,
 //        .hint = "Dipakai pada metode agregasi terbobot keahlian."},
 //   });
 //   if (!values) return;                       // cancelled, or this page died meanwhile
-//   service.add_expert(values->text("name"), values->number("weight"));
+//   service.add_expert({.name = values->text("name"), .weight = values->number("weight")});
+//
+// Pages open it through their Dialogs (page_dialogs.hpp), which tests answer.
 
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "tralvo/domain/ordered_map.hpp"
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/widget.hpp"
+#include "tralvo/presentation/widgets/icon_button.hpp"
 
 namespace tralvo::presentation {
 
 // The wrap length of hint texts, in pixels.
 inline constexpr int FORM_WRAP = 400;
 
+// What a field shows and answers: a one-line entry, a multi-line text box, a
+// read-only drop-down list of its options' labels, or a one-line entry read
+// as a number.
+enum class FieldKind { Text, Multiline, Combo, Number };
+
 // A field's initial value, and a value in the result: a text, or the number
-// of a "number" field.
+// of a Number field.
 using FieldValue = std::variant<std::string, double>;
 
-// One choice of a "combo" field: the value the form answers and the label
+// One choice of a Combo field: the value the form answers and the label
 // it shows.
 struct FieldOption {
     std::string value;
@@ -45,21 +56,29 @@ struct FieldOption {
 struct FieldSpec {
     std::string key;    // where the value goes in the result; unique within a form
     std::string label;  // the caption, also named by the validation messages
-    // "text", "combo", "multiline" or "number"; any other kind is a "text".
-    std::string kind = "text";
+    FieldKind kind = FieldKind::Text;
     // The initial content. A number is shown as Python's repr shows it (1.0,
     // 2.5, 1e-05); a combo starts on the first option whose value equals
     // this text, or empty.
     FieldValue value = std::string();
-    std::vector<FieldOption> options{};  // of a "combo", in display order
-    bool required = false;               // an empty value is refused; not for "number"
+    std::vector<FieldOption> options{};  // of a Combo, in display order
+    bool required = false;               // an empty value is refused; not for Number
     std::string hint{};                  // a small text under the field; none when empty
+
+    bool operator==(const FieldSpec&) const = default;
 };
 
 // The answer of a confirmed form: one value per field under its key, in
-// field order. "number" fields give numbers, every other kind texts.
+// field order. Number fields give numbers, every other kind texts.
 class FormValues {
   public:
+    FormValues() = default;
+    // For tests that script a form's answer: {{"name", "Ahli A"}, {"weight", 2.0}}.
+    FormValues(std::initializer_list<std::pair<std::string, FieldValue>> values) {
+        for (const auto& [key, value] : values)
+            set(key, value);
+    }
+
     void set(std::string_view key, FieldValue value) {
         values_.insert_or_assign(key, std::move(value));
     }
@@ -88,8 +107,15 @@ class FormDialog : public tk::Widget {
 
     // The values after a confirm; none until then, and after a cancel.
     const std::optional<FormValues>& result() const noexcept { return result_; }
-    // The input widget (entry, combobox or text box) of the field `key`.
+    // The input widget (entry, combobox or text box) of the field `key`;
+    // std::out_of_range for a key that no field has.
     const std::string& widget(std::string_view key) const;
+    // The hint line under the field `key`, when it has a hint.
+    std::optional<std::string> hint_label(std::string_view key) const;
+    // The frame that holds one row per field.
+    const std::string& field_rows() const noexcept { return field_rows_; }
+    const std::shared_ptr<IconButton>& cancel_button() const noexcept { return cancel_; }
+    const std::shared_ptr<IconButton>& confirm_button() const noexcept { return confirm_; }
 
   private:
     void build() override;
@@ -104,7 +130,11 @@ class FormDialog : public tk::Widget {
     std::vector<FieldSpec> fields_;
     std::string ok_text_;
     std::unordered_map<std::string, std::string> widgets_;
-    // Per "combo" field: option label to option value (the later option wins).
+    std::unordered_map<std::string, std::string> hints_;
+    std::string field_rows_;
+    std::shared_ptr<IconButton> cancel_;
+    std::shared_ptr<IconButton> confirm_;
+    // Per Combo field: option label to option value (the later option wins).
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> combo_maps_;
     std::optional<FormValues> result_;
 };

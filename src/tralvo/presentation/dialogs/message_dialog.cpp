@@ -1,92 +1,89 @@
 #include "tralvo/presentation/dialogs/message_dialog.hpp"
 
-#include <array>
-
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
-#include "tralvo/presentation/widgets/icon_button.hpp"
 
 namespace tralvo::presentation {
-namespace {
 
-struct KindRow {
-    std::string_view kind;
-    MessageKind look;
-};
-
-constexpr std::array<KindRow, 4> kKinds{{
-    {"info", {"info", "primary"}},
-    {"warning", {"warning", "warning"}},
-    {"error", {"error", "danger"}},
-    {"question", {"question", "primary"}},
-}};
-
-}  // namespace
-
-const MessageKind& message_kind(std::string_view kind) {
-    for (const KindRow& row : kKinds)
-        if (row.kind == kind) return row.look;
-    return kKinds.front().look;
+MessageLook message_look(MessageKind kind, const Palette& colors) {
+    switch (kind) {
+        case MessageKind::Warning:
+            return {"warning", colors.warning};
+        case MessageKind::Error:
+            return {"error", colors.danger};
+        case MessageKind::Question:
+            return {"question", colors.primary};
+        case MessageKind::Info:
+            break;
+    }
+    return {"info", colors.primary};
 }
 
-namespace detail {
+MessageDialogBase::MessageDialogBase(const std::string& parent, Theme& theme, MessageKind kind,
+                                     std::string title, std::string message)
+    : tk::Widget(tk::new_path(parent)),
+      parent_(parent),
+      theme_(theme),
+      kind_(kind),
+      title_(std::move(title)),
+      message_(std::move(message)) {
+    make_dialog_window(path(), parent_, title_, theme_.colors().bg);
+}
 
-void build_message(const std::string& dialog, Theme& theme, std::string_view kind,
-                   const std::string& title, const std::string& message,
-                   const std::vector<ButtonFace>& buttons,
-                   const std::function<void(std::size_t)>& on_button) {
-    const Palette& c = theme.colors();
-    const MessageKind& look = message_kind(kind);
-    const std::string glyph_char = glyph(look.glyph, dialog);
-    const std::string& accent = c.at(look.accent);
-    const std::string& bg = c.at("bg");
+void MessageDialogBase::build_parts(const std::vector<ButtonFace>& faces,
+                                    const std::function<void(std::size_t)>& on_button) {
+    const Palette& c = theme_.colors();
+    const MessageLook look = message_look(kind_, c);
+    const std::string glyph_char = glyph(look.glyph, path());
+    const std::string& bg = c.bg;
 
-    const std::string body = tk::new_path(dialog);
+    const std::string body = tk::new_path(path());
     tk::call("frame", body, "-bg", bg);
     tk::call("pack", body, "-padx", 30, "-pady", 24);
 
     if (!glyph_char.empty()) {
-        const std::string line = tk::new_path(body);
-        tk::call("label", line, "-text", glyph_char, "-bg", bg, "-fg", accent, "-font",
-                 tk::Font{icon_font(dialog).value_or(FONT_UI), 30});
-        tk::call("pack", line);
+        glyph_ = tk::new_path(body);
+        tk::call("label", *glyph_, "-text", glyph_char, "-bg", bg, "-fg", look.accent, "-font",
+                 tk::Font{icon_font(path()).value_or(FONT_UI), 30});
+        tk::call("pack", *glyph_);
     }
 
-    const std::string heading = tk::new_path(body);
-    tk::call("label", heading, "-text", title, "-bg", bg, "-fg", c.at("text"), "-font",
+    title_label_ = tk::new_path(body);
+    tk::call("label", title_label_, "-text", title_, "-bg", bg, "-fg", c.text, "-font",
              tk::Font{FONT_UI, 13, "bold"});
-    tk::call("pack", heading, "-pady", tk::List{4, 0});
+    tk::call("pack", title_label_, "-pady", tk::List{4, 0});
 
-    const std::string separator = tk::new_path(body);
-    tk::call("frame", separator, "-height", 1, "-bg", c.at("border"));
-    tk::call("pack", separator, "-fill", "x", "-pady", 14);
+    separator_ = tk::new_path(body);
+    tk::call("frame", separator_, "-height", 1, "-bg", c.border);
+    tk::call("pack", separator_, "-fill", "x", "-pady", 14);
 
-    const std::string text = tk::new_path(body);
-    tk::call("label", text, "-text", message, "-bg", bg, "-fg", c.at("muted"), "-font",
+    message_label_ = tk::new_path(body);
+    tk::call("label", message_label_, "-text", message_, "-bg", bg, "-fg", c.muted, "-font",
              tk::Font{FONT_UI, 10}, "-justify", "left", "-anchor", "w", "-wraplength",
              MESSAGE_WRAP);
-    tk::call("pack", text, "-fill", "x");
+    tk::call("pack", message_label_, "-fill", "x");
 
     const std::string row = tk::new_path(body);
     tk::call("frame", row, "-bg", bg);
     tk::call("pack", row, "-pady", tk::List{20, 0});
 
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
+    for (std::size_t i = 0; i < faces.size(); ++i) {
         auto button = tk::create<IconButton>(
-            row, theme, [on_button, i] { on_button(i); },
-            IconButtonOptions{.text = buttons[i].label, .kind = buttons[i].style});
+            row, theme_, [on_button, i] { on_button(i); },
+            IconButtonOptions{.text = faces[i].label, .kind = faces[i].kind});
         tk::call("pack", button->path(), "-side", "left", "-padx", tk::List{i == 0 ? 0 : 10, 0});
+        buttons_.push_back(std::move(button));
     }
+    place_dialog(path(), parent_);
 }
-
-}  // namespace detail
 
 namespace {
 
-void show_message(const std::string& parent, Theme& theme, const char* kind,
+void show_message(const std::string& parent, Theme& theme, MessageKind kind,
                   const std::string& title, const std::string& message,
                   const std::string& ok_text) {
-    MessageDialog<bool>::open(parent, theme, kind, title, message, {{ok_text, "primary", true}},
+    MessageDialog<bool>::open(parent, theme, kind, title, message,
+                              {{ok_text, ButtonKind::Primary, true}},
                               {.default_value = true, .on_escape = true});
 }
 
@@ -94,21 +91,21 @@ void show_message(const std::string& parent, Theme& theme, const char* kind,
 
 void show_info(const std::string& parent, Theme& theme, const std::string& title,
                const std::string& message, const std::string& ok_text) {
-    show_message(parent, theme, "info", title, message, ok_text);
+    show_message(parent, theme, MessageKind::Info, title, message, ok_text);
 }
 
 void show_error(const std::string& parent, Theme& theme, const std::string& title,
                 const std::string& message, const std::string& ok_text) {
-    show_message(parent, theme, "error", title, message, ok_text);
+    show_message(parent, theme, MessageKind::Error, title, message, ok_text);
 }
 
 bool ask_confirm(const std::string& parent, Theme& theme, const std::string& title,
                  const std::string& message, const ConfirmOptions& options) {
-    const std::optional<bool> answer =
-        MessageDialog<bool>::open(parent, theme, "question", title, message,
-                                  {{options.no_text, "default", false},
-                                   {options.yes_text, options.danger ? "danger" : "primary", true}},
-                                  {.default_value = true, .on_escape = false});
+    const ButtonKind yes_kind = options.danger ? ButtonKind::Danger : ButtonKind::Primary;
+    const std::optional<bool> answer = MessageDialog<bool>::open(
+        parent, theme, MessageKind::Question, title, message,
+        {{options.no_text, ButtonKind::Default, false}, {options.yes_text, yes_kind, true}},
+        {.default_value = true, .on_escape = false});
     return answer.value_or(false);
 }
 

@@ -8,10 +8,16 @@
 // the dialog window is gone, while timers and other handlers keep running.
 // A dialog is a Tk child of its parent, so it dies with it; it then answers
 // as Escape would (ask_confirm: false). After the wait, re-check whatever
-// the caller holds weakly before touching it.
+// the caller holds weakly before touching it. Pages open them through their
+// Dialogs (page_dialogs.hpp), so that tests can answer them.
 //
 //   if (!ask_confirm(path(), theme, "Hapus faktor", question, {.danger = true})) return;
 //   show_error(path(), theme, "Gagal menyimpan", error.what());
+//
+// Tests reach a shown dialog's parts by name:
+//
+//   auto dialog = tk::widget_at<MessageDialogBase>(path);
+//   option(dialog->message_label(), "-text");  click(dialog->buttons().back()->path());
 
 #include <cstddef>
 #include <functional>
@@ -27,26 +33,28 @@
 #include "tralvo/presentation/tk/modal.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 #include "tralvo/presentation/tk/widget.hpp"
+#include "tralvo/presentation/widgets/icon_button.hpp"
 
 namespace tralvo::presentation {
 
 // The wrap length of the message text, in pixels.
 inline constexpr int MESSAGE_WRAP = 380;
 
-// The glyph name and the accent's palette key of a dialog kind: "info",
-// "warning", "error" or "question"; any other kind looks like "info".
-struct MessageKind {
-    std::string_view glyph;
-    std::string_view accent;
-};
-const MessageKind& message_kind(std::string_view kind);
+enum class MessageKind { Info, Warning, Error, Question };
 
-// One button: its caption, its button kind ("primary", "danger", "default",
-// ...) and what the dialog answers when it is clicked.
+// The glyph name and the accent colour of a dialog kind.
+struct MessageLook {
+    std::string_view glyph;
+    std::string accent;
+};
+MessageLook message_look(MessageKind kind, const Palette& colors);
+
+// One button: its caption, its button kind and what the dialog answers when
+// it is clicked.
 template <class Value>
 struct DialogButton {
     std::string label;
-    std::string style;
+    ButtonKind kind;
     Value value;
 };
 
@@ -56,58 +64,76 @@ struct MessageOptions {
     std::optional<Value> on_escape{};      // what Escape and the close request answer
 };
 
-namespace detail {
+// What every message dialog is, whatever it answers: its window and parts.
+class MessageDialogBase : public tk::Widget {
+  public:
+    // The glyph line, which exists only when an icon font has the kind's glyph.
+    const std::optional<std::string>& glyph_label() const noexcept { return glyph_; }
+    const std::string& title_label() const noexcept { return title_label_; }
+    const std::string& separator() const noexcept { return separator_; }
+    const std::string& message_label() const noexcept { return message_label_; }
+    // The buttons, left to right.
+    const std::vector<std::shared_ptr<IconButton>>& buttons() const noexcept { return buttons_; }
 
-struct ButtonFace {
-    std::string label;
-    std::string style;
+  protected:
+    struct ButtonFace {
+        std::string label;
+        ButtonKind kind;
+    };
+
+    // Creates the dialog's toplevel window over `parent`.
+    MessageDialogBase(const std::string& parent, Theme& theme, MessageKind kind, std::string title,
+                      std::string message);
+
+    // Fills the window: glyph line, title, separator, message and the
+    // buttons, whose clicks call `on_button` with the button's index; then
+    // places it over the parent.
+    void build_parts(const std::vector<ButtonFace>& faces,
+                     const std::function<void(std::size_t)>& on_button);
+
+    const std::string& parent() const noexcept { return parent_; }
+
+  private:
+    std::string parent_;
+    Theme& theme_;
+    MessageKind kind_;
+    std::string title_;
+    std::string message_;
+    std::optional<std::string> glyph_;
+    std::string title_label_;
+    std::string separator_;
+    std::string message_label_;
+    std::vector<std::shared_ptr<IconButton>> buttons_;
 };
 
-// Fills the message dialog `dialog`: glyph line (when the kind's glyph
-// exists), title, separator, message and the buttons, whose clicks call
-// `on_button` with the button's index.
-void build_message(const std::string& dialog, Theme& theme, std::string_view kind,
-                   const std::string& title, const std::string& message,
-                   const std::vector<ButtonFace>& buttons,
-                   const std::function<void(std::size_t)>& on_button);
-
-}  // namespace detail
-
 // A modal message dialog answering a value of type Value. The constructor
-// builds, places and shows the dialog and takes the input grab, but does
-// not wait; open() does both and returns the answer. Make it with
-// tk::create<MessageDialog<Value>>(...) or open().
+// makes the window; build() fills, places and shows it and takes the input
+// grab, but does not wait; open() does both and returns the answer. Make it
+// with tk::create<MessageDialog<Value>>(...) or open().
 template <class Value>
-class MessageDialog : public tk::Widget {
+class MessageDialog : public MessageDialogBase {
   public:
     using Button = DialogButton<Value>;
 
-    MessageDialog(const std::string& parent, Theme& theme, std::string kind, std::string title,
+    MessageDialog(const std::string& parent, Theme& theme, MessageKind kind, std::string title,
                   std::string message, std::vector<Button> buttons,
                   MessageOptions<Value> options = {})
-        : tk::Widget(tk::new_path(parent)),
-          parent_(parent),
-          theme_(theme),
-          kind_(std::move(kind)),
-          title_(std::move(title)),
-          message_(std::move(message)),
-          buttons_(std::move(buttons)),
+        : MessageDialogBase(parent, theme, kind, std::move(title), std::move(message)),
+          choices_(std::move(buttons)),
           result_(options.on_escape),
           default_(std::move(options.default_value)),
-          on_escape_(std::move(options.on_escape)) {
-        make_dialog_window(path(), parent_, title_, theme_.colors().at("bg"));
-    }
+          on_escape_(std::move(options.on_escape)) {}
 
     // Shows the dialog, waits until its window is destroyed and returns its
     // answer: a button's value, the default after Return, and the escape
     // value after Escape, the close request or the parent's destruction.
-    static std::optional<Value> open(const std::string& parent, Theme& theme, std::string kind,
+    static std::optional<Value> open(const std::string& parent, Theme& theme, MessageKind kind,
                                      std::string title, std::string message,
                                      std::vector<Button> buttons,
                                      MessageOptions<Value> options = {}) {
         auto dialog =
-            tk::create<MessageDialog>(parent, theme, std::move(kind), std::move(title),
-                                      std::move(message), std::move(buttons), std::move(options));
+            tk::create<MessageDialog>(parent, theme, kind, std::move(title), std::move(message),
+                                      std::move(buttons), std::move(options));
         tk::wait_window(dialog->path());
         return dialog->result();
     }
@@ -117,13 +143,11 @@ class MessageDialog : public tk::Widget {
 
   private:
     void build() override {
-        std::vector<detail::ButtonFace> faces;
-        for (const Button& button : buttons_)
-            faces.push_back({button.label, button.style});
-        detail::build_message(
-            path(), theme_, kind_, title_, message_, faces,
-            this->guarded([this](std::size_t index) { choose(buttons_.at(index).value); }));
-        place_dialog(path(), parent_);
+        std::vector<ButtonFace> faces;
+        for (const Button& button : choices_)
+            faces.push_back({button.label, button.kind});
+        build_parts(faces,
+                    this->guarded([this](std::size_t index) { choose(choices_.at(index).value); }));
         // The keys first, so that a dialog whose grab fails can still be closed.
         std::function<void()> on_return;
         if (default_) on_return = this->guarded([this] { choose(default_); });
@@ -137,12 +161,7 @@ class MessageDialog : public tk::Widget {
         destroy();
     }
 
-    std::string parent_;
-    Theme& theme_;
-    std::string kind_;
-    std::string title_;
-    std::string message_;
-    std::vector<Button> buttons_;
+    std::vector<Button> choices_;
     std::optional<Value> result_;
     std::optional<Value> default_;
     std::optional<Value> on_escape_;
@@ -152,6 +171,8 @@ struct ConfirmOptions {
     std::string yes_text = "Ya";
     std::string no_text = "Tidak";
     bool danger = false;  // the yes button in the danger kind
+
+    bool operator==(const ConfirmOptions&) const = default;
 };
 
 // An information dialog with one button ("OK" unless given).

@@ -1,131 +1,131 @@
 #include "tralvo/presentation/dialogs/page_guide_dialog.hpp"
 
+#include <utility>
+
+#include "tralvo/presentation/builders/frames.hpp"
+#include "tralvo/presentation/builders/labels.hpp"
+#include "tralvo/presentation/builders/layout.hpp"
 #include "tralvo/presentation/dialogs/dialog_window.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
-#include "tralvo/presentation/widgets/icon_button.hpp"
 
 namespace tralvo::presentation {
 namespace {
 
-void render_table(const std::string& parent, Theme& theme, const GuideBlock& block) {
-    const Palette& c = theme.colors();
-    const std::string table = tk::new_path(parent);
-    tk::call("frame", table, "-bg", c.at("border"));
-    tk::call("pack", table, "-fill", "x", "-pady", tk::List{3, 4});
+void render_table(const std::string& parent, const Palette& c, const GuideBlock& block) {
+    const std::string table = frame(parent, {.bg = c.border});
+    pack(table, {.fill = Fill::X, .pady = {3, 4}});
 
+    const GridOptions cell_place{.sticky = Sticky::NSEW, .padx = 1, .pady = 1};
     for (std::size_t col = 0; col < block.headers.size(); ++col) {
-        const std::string cell = tk::new_path(table);
-        tk::call("label", cell, "-text", block.headers[col], "-bg", c.at("primary"), "-fg",
-                 "#ffffff", "-font", tk::Font{FONT_UI, 9, "bold"}, "-anchor", "w", "-padx", 10,
-                 "-pady", 6);
-        tk::call("grid", cell, "-row", 0, "-column", col, "-sticky", "nsew", "-padx", 1, "-pady",
-                 1);
+        const std::string cell = label(table, {.text = block.headers[col],
+                                               .bg = c.primary,
+                                               .fg = "#ffffff",
+                                               .size = 9,
+                                               .font_style = FontStyle::Bold,
+                                               .anchor = Anchor::W,
+                                               .padx = 10,
+                                               .pady = 6});
+        GridOptions place = cell_place;
+        place.column = static_cast<int>(col);
+        grid(cell, place);
     }
     for (std::size_t index = 1; index <= block.rows.size(); ++index) {
-        const std::string& row_bg = c.at(index % 2 == 1 ? "surface" : "surface_alt");
+        const std::string& row_bg = index % 2 == 1 ? c.surface : c.surface_alt;
         const std::vector<std::string>& cells = block.rows[index - 1];
         for (std::size_t col = 0; col < cells.size(); ++col) {
             const bool first = col == 0;
-            const std::string cell = tk::new_path(table);
-            tk::call("label", cell, "-text", cells[col], "-bg", row_bg, "-fg", c.at("text"),
-                     "-font", tk::Font{FONT_UI, 9, first ? "bold" : "normal"}, "-anchor", "nw",
-                     "-justify", "left", "-wraplength",
-                     first ? TABLE_FIRST_COLUMN_WIDTH : TABLE_OTHER_COLUMN_WIDTH, "-padx", 10,
-                     "-pady", 6);
-            tk::call("grid", cell, "-row", index, "-column", col, "-sticky", "nsew", "-padx", 1,
-                     "-pady", 1);
+            const std::string cell = label(
+                table, {.text = cells[col],
+                        .bg = row_bg,
+                        .fg = c.text,
+                        .size = 9,
+                        .font_style = first ? FontStyle::Bold : FontStyle::Normal,
+                        .anchor = Anchor::NW,
+                        .justify = Justify::Left,
+                        .wraplength = first ? TABLE_FIRST_COLUMN_WIDTH : TABLE_OTHER_COLUMN_WIDTH,
+                        .padx = 10,
+                        .pady = 6});
+            GridOptions place = cell_place;
+            place.row = static_cast<int>(index);
+            place.column = static_cast<int>(col);
+            grid(cell, place);
         }
     }
     // The last header column alone takes the width left over.
     if (!block.headers.empty())
-        tk::call("grid", "columnconfigure", table, block.headers.size() - 1, "-weight", 1);
+        configure_column(table, static_cast<int>(block.headers.size()) - 1, {.weight = 1});
 }
 
-void add_label(const std::string& parent, const std::string& text, const std::string& bg,
-               const std::string& fg, const tk::Font& font, int wrap, const tk::List& pady) {
-    const std::string label = tk::new_path(parent);
-    if (wrap > 0) {
-        tk::call("label", label, "-text", text, "-bg", bg, "-fg", fg, "-font", font, "-wraplength",
-                 wrap, "-justify", "left");
-    } else {
-        tk::call("label", label, "-text", text, "-bg", bg, "-fg", fg, "-font", font);
-    }
-    tk::call("pack", label, "-anchor", "w", "-pady", pady);
+// A label of the guide's text, packed at the left; `wrap` 0 does not wrap.
+std::string add_label(const std::string& parent, const std::string& text, const std::string& bg,
+                      const std::string& fg, int size, FontStyle style, int wrap, Pad pady) {
+    const std::string line =
+        label(parent, {.text = text,
+                       .bg = bg,
+                       .fg = fg,
+                       .size = size,
+                       .font_style = style,
+                       .justify = wrap > 0 ? std::optional(Justify::Left) : std::nullopt,
+                       .wraplength = wrap});
+    pack(line, {.anchor = Anchor::W, .pady = pady});
+    return line;
 }
 
 }  // namespace
 
-std::string open_page_guide(const std::string& parent, Theme& theme, const std::string& title,
-                            const std::string& intro, const GuideBlocks& blocks) {
-    const Palette& c = theme.colors();
-    const std::string& bg = c.at("bg");
+PageGuide::PageGuide(const std::string& parent, Theme& theme, std::string title, std::string intro,
+                     GuideBlocks blocks)
+    : tk::Widget(tk::new_path(parent)),
+      parent_(parent),
+      theme_(theme),
+      title_(std::move(title)),
+      intro_(std::move(intro)),
+      blocks_(std::move(blocks)) {
+    tk::call("toplevel", path());
+    tk::call("wm", "title", path(), title_);
+    tk::call(path(), "configure", "-bg", theme_.colors().bg);
+    tk::call("wm", "transient", path(), tk::call("winfo", "toplevel", parent_).str());
+    tk::call("wm", "geometry", path(), "800x660");
+    tk::call("wm", "minsize", path(), 700, 480);
+}
 
-    const std::string top = tk::new_path(parent);
-    tk::call("toplevel", top);
-    tk::call("wm", "title", top, title);
-    tk::call(top, "configure", "-bg", bg);
-    tk::call("wm", "transient", top, tk::call("winfo", "toplevel", parent).str());
-    tk::call("wm", "geometry", top, "800x660");
-    tk::call("wm", "minsize", top, 700, 480);
+void PageGuide::build() {
+    const Palette& c = theme_.colors();
+    scroller_ = tk::create<ScrollableFrame>(path(), ScrollableFrameOptions{.bg = c.bg});
+    pack(scroller_->path(),
+         {.side = Side::Left, .fill = Fill::Both, .expand = true, .padx = {18, 0}, .pady = 14});
+    const std::string& inner = scroller_->inner();
 
-    const std::string canvas = tk::new_path(top);
-    const std::string scrollbar = tk::new_path(top);
-    tk::call("canvas", canvas, "-bg", bg, "-highlightthickness", 0);
-    tk::call("ttk::scrollbar", scrollbar, "-orient", "vertical", "-command",
-             tk::List{canvas, "yview"});
-    tk::call(canvas, "configure", "-yscrollcommand", tk::List{scrollbar, "set"});
-
-    const std::string inner = tk::new_path(canvas);
-    tk::call("frame", inner, "-bg", bg);
-    const std::string item =
-        tk::call(canvas, "create", "window", 0, 0, "-window", inner, "-anchor", "nw").str();
-
-    tk::call("pack", canvas, "-side", "left", "-fill", "both", "-expand", 1, "-padx",
-             tk::List{18, 0}, "-pady", 14);
-    tk::call("pack", scrollbar, "-side", "right", "-fill", "y", "-pady", 14);
-
-    tk::bind(inner, "<Configure>", [canvas] {
-        tk::call(canvas, "configure", "-scrollregion", tk::call(canvas, "bbox", "all"));
-    });
-    tk::bind(canvas, "<Configure>", [canvas, item](const tk::Event& event) {
-        if (event.width) tk::call(canvas, "itemconfigure", item, "-width", *event.width);
-    });
-    // On X11 this also binds buttons 4 and 5 as +120 and -120.
-    tk::bind(top, "<MouseWheel>", [canvas](const tk::Event& event) {
-        if (!event.delta) return;
-        const int units = static_cast<int>(-*event.delta / 120.0);
-        tk::call(canvas, "yview", "scroll", units, "units");
-    });
-
-    add_label(inner, title, bg, c.at("text"), tk::Font{FONT_UI, 15, "bold"}, 0, tk::List{0, 0});
-    if (!intro.empty())
-        add_label(inner, intro, bg, c.at("muted"), tk::Font{FONT_UI, 10}, GUIDE_WRAP,
-                  tk::List{4, 8});
-    for (const GuideBlock& block : blocks) {
+    title_label_ = add_label(inner, title_, c.bg, c.text, 15, FontStyle::Bold, 0, 0);
+    if (!intro_.empty())
+        intro_label_ =
+            add_label(inner, intro_, c.bg, c.muted, 10, FontStyle::Normal, GUIDE_WRAP, {4, 8});
+    for (const GuideBlock& block : blocks_) {
         if (block.tag == "h") {
-            add_label(inner, block.text, bg, c.at("primary"), tk::Font{FONT_UI, 11, "bold"}, 0,
-                      tk::List{10, 3});
+            add_label(inner, block.text, c.bg, c.primary, 11, FontStyle::Bold, 0, {10, 3});
         } else if (block.tag == "p") {
-            add_label(inner, block.text, bg, c.at("text"), tk::Font{FONT_UI, 10}, GUIDE_WRAP,
-                      tk::List{0, 0});
+            add_label(inner, block.text, c.bg, c.text, 10, FontStyle::Normal, GUIDE_WRAP, 0);
         } else if (block.tag == "table") {
-            render_table(inner, theme, block);
+            render_table(inner, c, block);
         }
     }
 
-    const std::string actions = tk::new_path(inner);
-    tk::call("frame", actions, "-bg", bg);
-    tk::call("pack", actions, "-anchor", "e", "-pady", tk::List{14, 10});
-    auto close = tk::create<IconButton>(
-        actions, theme, [top] { tk::call("destroy", top); },
-        IconButtonOptions{.glyph = glyph("close", top), .text = "Tutup", .kind = "primary"});
-    tk::call("pack", close->path());
+    const std::string actions = frame(inner, {.bg = c.bg});
+    pack(actions, {.anchor = Anchor::E, .pady = {14, 10}});
+    close_ = tk::create<IconButton>(
+        actions, theme_, guarded([this] { destroy(); }),
+        IconButtonOptions{
+            .glyph = glyph("close", path()), .text = "Tutup", .kind = ButtonKind::Primary});
+    pack(close_->path());
 
-    tk::bind(top, "<Escape>", [top] { tk::call("destroy", top); });
+    bind("<Escape>", [this] { destroy(); });
+    place_dialog(path(), tk::call("winfo", "toplevel", parent_).str());
+}
 
-    place_dialog(top, tk::call("winfo", "toplevel", parent).str());
-    return top;
+std::string open_page_guide(const std::string& parent, Theme& theme, const std::string& title,
+                            const std::string& intro, const GuideBlocks& blocks) {
+    return tk::create<PageGuide>(parent, theme, title, intro, blocks)->path();
 }
 
 }  // namespace tralvo::presentation

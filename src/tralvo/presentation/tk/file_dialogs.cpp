@@ -5,8 +5,6 @@
 namespace tralvo::presentation::tk {
 namespace {
 
-FileDialogs* g_override = nullptr;
-
 void add_option(std::vector<Obj>& words, const char* option, const std::string& value) {
     if (value.empty()) return;
     words.emplace_back(option);
@@ -36,7 +34,7 @@ std::string ask(std::vector<Obj> words, const std::vector<FileType>& types) {
 
 }  // namespace
 
-std::string TkFileDialogs::ask_save(const SaveFileRequest& request) {
+std::string ask_save_file(const SaveFileRequest& request) {
     std::vector<Obj> words =
         dialog_words("tk_getSaveFile", request.parent, request.title, request.initial_dir);
     add_option(words, "-initialfile", request.initial_file);
@@ -44,22 +42,9 @@ std::string TkFileDialogs::ask_save(const SaveFileRequest& request) {
     return ask(std::move(words), request.file_types);
 }
 
-std::string TkFileDialogs::ask_open(const OpenFileRequest& request) {
+std::string ask_open_file(const OpenFileRequest& request) {
     return ask(dialog_words("tk_getOpenFile", request.parent, request.title, request.initial_dir),
                request.file_types);
-}
-
-FileDialogs& file_dialogs() {
-    static TkFileDialogs tk_dialogs;
-    return g_override ? *g_override : tk_dialogs;
-}
-
-FileDialogsOverride::FileDialogsOverride(FileDialogs& dialogs) : previous_(g_override) {
-    g_override = &dialogs;
-}
-
-FileDialogsOverride::~FileDialogsOverride() {
-    g_override = previous_;
 }
 
 }  // namespace tralvo::presentation::tk

@@ -1,9 +1,9 @@
 #pragma once
 
-// The open-file and save-file dialogs, behind an interface that tests can
-// answer. Pages call file_dialogs().ask_save(...); an answer of "" means the
-// user cancelled. The default is Tk's own dialogs (tk_getSaveFile,
-// tk_getOpenFile), which are modal and wait until answered.
+// Tk's open-file and save-file dialogs (tk_getOpenFile, tk_getSaveFile).
+// They are modal and wait until answered; an answer of "" means the user
+// cancelled. Pages do not call them directly: they go through their Dialogs
+// (dialogs/page_dialogs.hpp), which tests answer.
 
 #include <string>
 #include <vector>
@@ -13,8 +13,11 @@ namespace tralvo::presentation::tk {
 struct FileType {
     std::string label;    // "Berkas CSV"
     std::string pattern;  // "*.csv"
+
+    bool operator==(const FileType&) const = default;
 };
 
+// An empty text leaves that option out.
 struct SaveFileRequest {
     std::string parent;  // window path
     std::string title;
@@ -22,6 +25,8 @@ struct SaveFileRequest {
     std::string initial_file;
     std::string default_extension;
     std::vector<FileType> file_types;
+
+    bool operator==(const SaveFileRequest&) const = default;
 };
 
 struct OpenFileRequest {
@@ -29,35 +34,11 @@ struct OpenFileRequest {
     std::string title;
     std::string initial_dir;
     std::vector<FileType> file_types;
+
+    bool operator==(const OpenFileRequest&) const = default;
 };
 
-class FileDialogs {
-  public:
-    virtual ~FileDialogs() = default;
-    virtual std::string ask_save(const SaveFileRequest& request) = 0;
-    virtual std::string ask_open(const OpenFileRequest& request) = 0;
-};
-
-// Tk's dialogs.
-class TkFileDialogs final : public FileDialogs {
-  public:
-    std::string ask_save(const SaveFileRequest& request) override;
-    std::string ask_open(const OpenFileRequest& request) override;
-};
-
-// The dialogs in use: Tk's, unless a FileDialogsOverride is alive.
-FileDialogs& file_dialogs();
-
-// While it lives, file_dialogs() answers with `dialogs`.
-class FileDialogsOverride {
-  public:
-    explicit FileDialogsOverride(FileDialogs& dialogs);
-    ~FileDialogsOverride();
-    FileDialogsOverride(const FileDialogsOverride&) = delete;
-    FileDialogsOverride& operator=(const FileDialogsOverride&) = delete;
-
-  private:
-    FileDialogs* previous_;
-};
+std::string ask_save_file(const SaveFileRequest& request);
+std::string ask_open_file(const OpenFileRequest& request);
 
 }  // namespace tralvo::presentation::tk

@@ -125,6 +125,12 @@ void detail::adopt(const std::string& path, std::shared_ptr<Widget> object) {
     entry_for(path).owned.objects.push_back(std::move(object));
 }
 
+std::vector<std::shared_ptr<Widget>> detail::objects_at(const std::string& path) {
+    const WindowEntry* entry = existing_entry(path);
+    if (!entry) return {};
+    return entry->owned.objects;
+}
+
 void detail::link_command(const std::string& owner, const std::string& name) {
     entry_for(owner).owned.commands.insert(name);
 }

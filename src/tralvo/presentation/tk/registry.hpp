@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tralvo::presentation::tk {
 
@@ -44,6 +45,8 @@ void release_callbacks(const std::string& path);
 namespace detail {
 // Holds `object` until the window at `path` is destroyed.
 void adopt(const std::string& path, std::shared_ptr<Widget> object);
+// The objects held for the window at `path`, in the order adopted.
+std::vector<std::shared_ptr<Widget>> objects_at(const std::string& path);
 }  // namespace detail
 
 }  // namespace tralvo::presentation::tk

@@ -49,12 +49,14 @@
 //
 // Modal dialogs. grab_modal(dialog) takes the grab and gives it back to the
 // previous holder when the dialog dies; wait_window(dialog) waits in a
-// nested loop. Re-check weak pointers after every wait. File dialogs go
-// through file_dialogs(), which tests replace.
+// nested loop. Re-check weak pointers after every wait. Tk's file dialogs
+// are ask_save_file / ask_open_file; pages reach them, like every dialog,
+// through their Dialogs (dialogs/page_dialogs.hpp).
 //
-// Tests: GUI fixtures derive from gui_test::GuiTest (tests/support/gui), which
-// checks that each test leaves no callback behind; gui_test::run_modal drives
-// a dialog from inside its wait loop.
+// Tests: GUI fixtures derive from test_support::gui::GuiTest
+// (tests/support/gui), which checks that each test leaves no callback
+// behind; gui::run_modal drives a dialog from inside its wait loop, and
+// widget_at<T>(path) gives the object behind a window.
 
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/command.hpp"

@@ -110,6 +110,15 @@ class Widget : public std::enable_shared_from_this<Widget> {
     std::string path_;
 };
 
+// The object of type T (or derived from it) that create made for the window
+// at `path`, or nullptr. Tests reach a dialog they only know by its path so.
+template <class T>
+std::shared_ptr<T> widget_at(const std::string& path) {
+    for (const std::shared_ptr<Widget>& object : detail::objects_at(path))
+        if (auto typed = std::dynamic_pointer_cast<T>(object)) return typed;
+    return nullptr;
+}
+
 // Makes a T (derived from Widget): constructor, then build(). Throws
 // std::logic_error when the constructor made no Tk window at path().
 template <class T, class... Args>

@@ -16,20 +16,20 @@ BarRow::BarRow(const std::string& parent, Theme& theme, const std::string& label
       bar_(tk::new_path(track_)),
       value_(tk::new_path(path())) {
     const Palette& palette = theme.colors();
-    const std::string& surface = palette.at("surface");
+    const std::string& surface = palette.surface;
     tk::call("frame", path(), "-bg", surface);
 
-    tk::call("label", label_, "-text", label, "-bg", surface, "-fg", palette.at("text"), "-font",
+    tk::call("label", label_, "-text", label, "-bg", surface, "-fg", palette.text, "-font",
              tk::Font{FONT_UI, 9}, "-width", 18, "-anchor", "w");
     tk::call("pack", label_, "-side", "left");
 
-    tk::call("frame", track_, "-bg", palette.at("surface_alt"), "-height", 10);
+    tk::call("frame", track_, "-bg", palette.surface_alt, "-height", 10);
     tk::call("pack", track_, "-side", "left", "-fill", "x", "-expand", 1, "-padx", 10);
 
     tk::call("frame", bar_, "-bg", color, "-height", 10);
     tk::call("place", bar_, "-relx", 0, "-rely", 0, "-relwidth", 0, "-relheight", 1);
 
-    tk::call("label", value_, "-text", "0", "-bg", surface, "-fg", palette.at("muted"), "-font",
+    tk::call("label", value_, "-text", "0", "-bg", surface, "-fg", palette.muted, "-font",
              tk::Font{FONT_UI, 9, "bold"}, "-width", 4, "-anchor", "e");
     tk::call("pack", value_, "-side", "right");
 }

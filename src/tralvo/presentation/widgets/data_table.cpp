@@ -1,5 +1,6 @@
 #include "tralvo/presentation/widgets/data_table.hpp"
 
+#include "tralvo/presentation/builders/scrollbar.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 
@@ -19,8 +20,8 @@ DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<
                      DataTableOptions options)
     : tk::Widget(tk::new_path(parent)), theme_(theme), tree_(tk::new_path(path())) {
     const Palette& palette = theme.colors();
-    tk::call("frame", path(), "-bg", palette.at("surface"), "-highlightbackground",
-             palette.at("border"), "-highlightthickness", 1, "-bd", 0);
+    tk::call("frame", path(), "-bg", palette.surface, "-highlightbackground", palette.border,
+             "-highlightthickness", 1, "-bd", 0);
     tk::call("grid", "columnconfigure", path(), 0, "-weight", 1);
     tk::call("grid", "rowconfigure", path(), 0, "-weight", 1);
 
@@ -29,18 +30,10 @@ DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<
     configure_columns(columns);
     tk::call("grid", tree_, "-row", 0, "-column", 0, "-sticky", "nsew");
 
-    const std::string vertical = tk::new_path(path());
-    tk::call("ttk::scrollbar", vertical, "-orient", "vertical", "-command",
-             tk::List{tree_, "yview"});
-    tk::call("grid", vertical, "-row", 0, "-column", 1, "-sticky", "ns");
-    tk::call(tree_, "configure", "-yscrollcommand", tk::List{vertical, "set"});
-
+    tk::call("grid", vertical_scrollbar(path(), tree_), "-row", 0, "-column", 1, "-sticky", "ns");
     if (options.horizontal) {
-        const std::string horizontal = tk::new_path(path());
-        tk::call("ttk::scrollbar", horizontal, "-orient", "horizontal", "-command",
-                 tk::List{tree_, "xview"});
-        tk::call("grid", horizontal, "-row", 1, "-column", 0, "-sticky", "ew");
-        tk::call(tree_, "configure", "-xscrollcommand", tk::List{horizontal, "set"});
+        tk::call("grid", horizontal_scrollbar(path(), tree_), "-row", 1, "-column", 0, "-sticky",
+                 "ew");
     }
 }
 

@@ -6,8 +6,11 @@
 // values in column order; the table is emptied as a whole and refilled.
 // Pages bind their events on `tree()` directly. The caller places it.
 //
-//   auto table = tk::create<DataTable>(page, theme, FACTOR_COLUMNS, DataTableOptions{.height =
-//   10}); table->clear(); table->add(factor.id, {factor.category, factor.name});
+//   table_ = tk::create<DataTable>(path(), theme, FACTOR_COLUMNS, DataTableOptions{.height = 14});
+//   grid(table_->path(), {.row = 3, .sticky = Sticky::NSEW});
+//   table_->clear();
+//   for (const FactorDTO& f : service.list_factors()) table_->add(f.id, {f.category, f.name});
+//   const std::optional<std::string> selected = table_->selected_id();
 
 #include <optional>
 #include <string>

@@ -100,8 +100,8 @@ void IconButton::set_active(bool active) {
     locked_active_ = active;
     const Palette& palette = theme_.colors();
     if (active) {
-        set_colors(palette.at("sidebar_active_bg"), palette.at("sidebar_active_fg"));
-        tk::call(indicator_, "configure", "-bg", palette.at("sidebar_accent"));
+        set_colors(palette.sidebar_active_bg, palette.sidebar_active_fg);
+        tk::call(indicator_, "configure", "-bg", palette.sidebar_accent);
     } else {
         tk::call(indicator_, "configure", "-bg", colors_.background);
         set_colors(colors_.background, colors_.text);

@@ -8,8 +8,10 @@
 // no keyboard focus. The caller places it.
 //
 //   auto save = tk::create<IconButton>(bar, theme, [weak] { ... },
-//       IconButtonOptions{.glyph = glyph("save", bar), .text = "Simpan", .kind = "primary"});
-//   call("pack", save->path(), "-side", "right");
+//                                      IconButtonOptions{.glyph = glyph("save", bar),
+//                                                        .text = "Simpan",
+//                                                        .kind = ButtonKind::Primary});
+//   pack(save->path(), {.side = Side::Right});
 
 #include <functional>
 #include <optional>
@@ -23,13 +25,13 @@
 namespace tralvo::presentation {
 
 struct IconButtonOptions {
-    std::string glyph{};           // the character from glyph(); "" for none
-    std::string text{};            // the caption; "" for none
-    std::string kind = "default";  // "primary", "danger", "ghost", "nav" or "default"
-    int padx = 12;                 // left pad without the strip; right pad of the last label
-    int pady = 8;                  // above and below each label
-    bool indicator = false;        // the strip at the left edge, and a leading pad of 9
-    int font_size = 10;            // caption size; the glyph is 2 points larger
+    std::string glyph{};                    // the character from glyph(); "" for none
+    std::string text{};                     // the caption; "" for none
+    ButtonKind kind = ButtonKind::Default;  // its colours (theme.hpp)
+    int padx = 12;           // left pad without the strip; right pad of the last label
+    int pady = 8;            // above and below each label
+    bool indicator = false;  // the strip at the left edge, and a leading pad of 9
+    int font_size = 10;      // caption size; the glyph is 2 points larger
 };
 
 class IconButton : public tk::Widget {

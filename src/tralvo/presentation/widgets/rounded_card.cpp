@@ -64,10 +64,10 @@ RoundedCard::RoundedCard(const std::string& parent, Theme& theme, RoundedCardOpt
       body_(tk::new_path(path())),
       padding_(options.padding),
       radius_(options.radius),
-      bg_(options.bg ? *options.bg : theme.colors().at("surface")),
-      border_(theme.colors().at("border")),
+      bg_(options.bg ? *options.bg : theme.colors().surface),
+      border_(theme.colors().border),
       shadow_(options.shadow),
-      canvas_bg_(theme.colors().at("bg")) {
+      canvas_bg_(theme.colors().bg) {
     tk::call("canvas", path(), "-bg", canvas_bg_, "-highlightthickness", 0, "-bd", 0);
     tk::call("frame", body_, "-bg", bg_);
     window_ = tk::call(path(), "create", "window", 0, 0, "-window", body_, "-anchor", "nw").str();
@@ -81,7 +81,7 @@ void RoundedCard::build() {
 std::string RoundedCard::label(const std::string& text, int size, bool bold, bool muted) {
     const Palette& palette = theme_.colors();
     const std::string label = tk::new_path(body_);
-    tk::call("label", label, "-text", text, "-bg", bg_, "-fg", palette.at(muted ? "muted" : "text"),
+    tk::call("label", label, "-text", text, "-bg", bg_, "-fg", muted ? palette.muted : palette.text,
              "-font", tk::Font{FONT_UI, size, bold ? "bold" : "normal"}, "-anchor", "w", "-justify",
              "left");
     request_redraw();

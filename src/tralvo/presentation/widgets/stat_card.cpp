@@ -14,8 +14,8 @@ StatCard::StatCard(const std::string& parent, Theme& theme, const std::string& t
       value_(tk::new_path(body())),
       hint_(tk::new_path(body())) {
     const Palette& palette = theme.colors();
-    const std::string& face = palette.at("surface");
-    const std::string& muted = palette.at("muted");
+    const std::string& face = palette.surface;
+    const std::string& muted = palette.muted;
 
     tk::call("canvas", icon_, "-width", 12, "-height", 12, "-bg", face, "-highlightthickness", 0,
              "-bd", 0);

@@ -19,8 +19,8 @@ namespace tralvo::infrastructure::exporters::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using pdf::testing::run_tool;
-using pdf::testing::TempDir;
+using test_support::TempDir;
+using test_support::pdf::run_tool;
 
 // 5 January 2026, 09:07 local time.
 std::chrono::system_clock::time_point fixed_now() {
@@ -36,7 +36,7 @@ std::set<std::string> names_in(const fs::path& folder) {
 }
 
 std::string read(const fs::path& file) {
-    return tralvo::testing::TempHome::read(file).value_or("<unreadable>");
+    return tralvo::test_support::TempHome::read(file).value_or("<unreadable>");
 }
 
 fs::path export_sample(const fs::path& path) {

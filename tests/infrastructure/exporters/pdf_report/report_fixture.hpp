@@ -26,8 +26,8 @@ namespace tralvo::infrastructure::exporters::testing {
 
 using pdf::RecordedPage;
 using pdf::RecordedText;
-using pdf::testing::find_text;
-using pdf::testing::page_texts;
+using test_support::pdf::find_text;
+using test_support::pdf::page_texts;
 
 // 5 January 2026, 09:07 local time.
 inline std::tm report_time(int year = 2026, int month = 1, int day = 5, int hour = 9,

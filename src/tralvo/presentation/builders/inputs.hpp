@@ -1,0 +1,38 @@
+#pragma once
+
+// Input widgets: a themed entry bound to a text variable, and a read-only
+// themed combobox. Each returns the new widget's path; the caller places it
+// and binds its events.
+//
+//   tk::Var weight_;                                  // a member of the page
+//   pack(entry(bar, weight_, {.width = 10}), {.side = Side::Left, .padx = {0, 14}});
+//   const std::string filter = readonly_combobox(bar, {.values = labels, .width = 22});
+//   tk::call(filter, "current", 0);
+//   bind_on(filter, "<<ComboboxSelected>>", [this] { refresh(); });
+
+#include <string>
+#include <vector>
+
+#include "tralvo/presentation/tk/var.hpp"
+
+namespace tralvo::presentation {
+
+struct EntryOptions {
+    int width = 0;  // characters; 0 keeps Tk's default
+};
+
+// A ttk entry in the default style "TEntry" whose text is `var`: typing
+// writes the variable (its traces fire) and var.set() shows in the entry.
+// The entry keeps the variable's name, so `var` must outlive it.
+std::string entry(const std::string& parent, const tk::Var& var, const EntryOptions& options = {});
+
+struct ComboboxOptions {
+    std::vector<std::string> values{};  // the choices, in order
+    int width = 0;                      // characters; 0 keeps Tk's default
+};
+
+// A ttk combobox with state "readonly": the user picks one of `values` and
+// cannot type. It starts with the empty text.
+std::string readonly_combobox(const std::string& parent, const ComboboxOptions& options);
+
+}  // namespace tralvo::presentation

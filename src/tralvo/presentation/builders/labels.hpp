@@ -1,0 +1,69 @@
+#pragma once
+
+// Labels: themed (ttk) labels in the text styles that Theme::apply
+// configures, and classic Tk labels with the colours and font given, as on
+// cards, the sidebar and dialogs. Each returns the new label's path; the
+// caller places it.
+//
+//   pack(themed_label(header, TextStyle::Title, title), {.side = Side::Left});
+//   const std::string value = label(card->body(), {.text = "\u2014", .bg = c.surface_alt,
+//                                                  .fg = c.text, .size = 11,
+//                                                  .font_style = FontStyle::Bold,
+//                                                  .anchor = Anchor::W});
+//   tk::call(value, "configure", "-text", "3.25");   // later changes go straight to Tk
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tralvo/presentation/builders/layout.hpp"
+#include "tralvo/presentation/tk/font.hpp"
+
+namespace tralvo::presentation {
+
+// The label styles of the theme (background, colour, font).
+enum class TextStyle {
+    Body,       // "TLabel": bg, text
+    Title,      // "Title.TLabel": bg, text, 14 bold; the page title
+    Subtitle,   // "Subtitle.TLabel": bg, muted, 10; captions and header notes
+    Muted,      // "Muted.TLabel": bg, muted
+    Surface,    // "Surface.TLabel": surface, text
+    Card,       // "Card.TLabel": surface, text
+    CardMuted,  // "CardMuted.TLabel": surface, muted
+    Status,     // "Status.TLabel": status_bg, muted, 9; the status bar
+};
+// The ttk style's name: "Title.TLabel", ...
+std::string_view style_name(TextStyle style) noexcept;
+
+enum class FontStyle { Normal, Bold, Italic, Underline };
+// (FONT_UI, size, style).
+tk::Font ui_font(int size, FontStyle style = FontStyle::Normal);
+
+enum class Justify { Left, Center, Right };
+
+struct ThemedLabelOptions {
+    std::optional<Anchor> anchor{};
+};
+
+// A ttk label with that style and text.
+std::string themed_label(const std::string& parent, TextStyle style, const std::string& text = {},
+                         const ThemedLabelOptions& options = {});
+
+struct LabelOptions {
+    std::string text{};
+    std::string bg;  // a palette colour; required
+    std::string fg;  // a palette colour (or "#ffffff"); required
+    int size = 10;
+    FontStyle font_style = FontStyle::Normal;
+    std::optional<Anchor> anchor{};
+    std::optional<Justify> justify{};
+    int wraplength = 0;  // pixels; 0 does not wrap
+    int width = 0;       // characters; 0 fits the text
+    int padx = 0;        // inner space around the text
+    int pady = 0;
+};
+
+// A classic Tk label in FONT_UI.
+std::string label(const std::string& parent, const LabelOptions& options);
+
+}  // namespace tralvo::presentation
