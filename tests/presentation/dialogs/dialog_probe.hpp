@@ -13,10 +13,6 @@
 
 namespace tralvo::presentation::probe {
 
-inline std::vector<std::string> children(const std::string& window) {
-    return tk::call("winfo", "children", window).strings();
-}
-
 inline std::string option(const std::string& window, const char* name) {
     return tk::call(window, "cget", name).str();
 }

@@ -130,6 +130,22 @@ TEST_F(Widgets, ConfigureAndCgetWorkOnTheOwnWindow) {
     probe->destroy();
 }
 
+TEST_F(Widgets, WidgetAtFindsTheObjectBehindAWindowByItsType) {
+    std::vector<std::string> log;
+    auto probe = create<Probe>(".", log);
+    EXPECT_EQ(widget_at<Probe>(probe->path()), probe);
+    EXPECT_EQ(widget_at<Widget>(probe->path()), probe) << "a base type finds it too";
+    EXPECT_EQ(widget_at<ClosingButton>(probe->path()), nullptr) << "another type";
+    const std::string plain = new_path(".");
+    call("frame", plain);
+    EXPECT_EQ(widget_at<Probe>(plain), nullptr) << "a window without an object";
+    EXPECT_EQ(widget_at<Probe>(".nowhere"), nullptr);
+    const std::string path = probe->path();
+    probe->destroy();
+    EXPECT_EQ(widget_at<Probe>(path), nullptr) << "the window is gone";
+    call("destroy", plain);
+}
+
 // A page whose handler waits in a nested dialog loop while the page is
 // destroyed underneath it.
 struct WaitOutcome {

@@ -33,8 +33,9 @@ struct ThemedFrameOptions {
 std::string themed_frame(const std::string& parent, FrameStyle style = FrameStyle::Page,
                          const ThemedFrameOptions& options = {});
 
+// `bg` has no default: the compiler warns when it is left out.
 struct FrameOptions {
-    std::string bg;      // a palette colour; required
+    std::string bg;      // a palette colour
     std::string ring{};  // the colour of a one-pixel ring around it; none when empty
     int width = 0;       // pixels; 0 follows the content
     int height = 0;      // pixels; 0 follows the content

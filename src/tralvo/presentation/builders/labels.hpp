@@ -49,10 +49,11 @@ struct ThemedLabelOptions {
 std::string themed_label(const std::string& parent, TextStyle style, const std::string& text = {},
                          const ThemedLabelOptions& options = {});
 
+// `bg` and `fg` have no default: the compiler warns when one is left out.
 struct LabelOptions {
     std::string text{};
-    std::string bg;  // a palette colour; required
-    std::string fg;  // a palette colour (or "#ffffff"); required
+    std::string bg;  // a palette colour
+    std::string fg;  // a palette colour (or "#ffffff")
     int size = 10;
     FontStyle font_style = FontStyle::Normal;
     std::optional<Anchor> anchor{};

@@ -17,14 +17,15 @@ struct FileType {
     bool operator==(const FileType&) const = default;
 };
 
-// An empty text leaves that option out.
+// An empty text or list leaves that option out; the parent and the title
+// have no default, so the compiler warns when one is left out.
 struct SaveFileRequest {
     std::string parent;  // window path
     std::string title;
-    std::string initial_dir;
-    std::string initial_file;
-    std::string default_extension;
-    std::vector<FileType> file_types;
+    std::string initial_dir{};
+    std::string initial_file{};
+    std::string default_extension{};
+    std::vector<FileType> file_types{};
 
     bool operator==(const SaveFileRequest&) const = default;
 };
@@ -32,8 +33,8 @@ struct SaveFileRequest {
 struct OpenFileRequest {
     std::string parent;
     std::string title;
-    std::string initial_dir;
-    std::vector<FileType> file_types;
+    std::string initial_dir{};
+    std::vector<FileType> file_types{};
 
     bool operator==(const OpenFileRequest&) const = default;
 };
