@@ -4,6 +4,8 @@
 // them by the text typed in its bar, and adds one through the form flow.
 // The tests drive it with the scripted dialogs, and once with the real form.
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/screenshot.hpp"
 #include "support/gui/scripted_dialogs.hpp"
 #include "support/identity_source.hpp"
 #include "support/in_memory_repository.hpp"
@@ -260,6 +263,30 @@ TEST_F(ExamplePageTest, TheRealFormAddsAnExpert) {
                                }));
     EXPECT_EQ(rows(*page), std::vector<std::string>{"Sari"});
     EXPECT_EQ(changes_, 1);
+}
+
+TEST_F(ExamplePageTest, InBothThemes) {
+    // With TRALVO_SHOT_DIR set, a screenshot of each theme, for people to look at.
+    const char* dir = std::getenv("TRALVO_SHOT_DIR");
+    service_.create_project({.name = "Proyek A"});
+    for (const char* name : {"Dr. Sari Wulandari", "Budi Santoso", "Rina"})
+        service_.add_expert({.name = name, .weight = 1.5});
+    for (const ThemeMode mode : THEME_MODES) {
+        theme_.apply(mode);
+        auto page = tk::create<ExpertsExample>(".", service_, theme_, dialogs_);
+        pack(page->path(), {.fill = Fill::Both, .expand = true, .padx = 20, .pady = 16});
+        page->refresh();
+        tk::Runtime::current().update();
+        EXPECT_EQ(rows(*page).size(), 3u);
+        if (dir && *dir) {
+            std::filesystem::create_directories(dir);
+            const auto file =
+                std::filesystem::path(dir) / ("example-page-" + std::string(code(mode)) + ".png");
+            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
+        }
+        page->destroy();
+    }
+    theme_.apply(ThemeMode::Light);
 }
 
 }  // namespace

@@ -91,8 +91,6 @@ class MessageDialogBase : public tk::Widget {
     void build_parts(const std::vector<ButtonFace>& faces,
                      const std::function<void(std::size_t)>& on_button);
 
-    const std::string& parent() const noexcept { return parent_; }
-
   private:
     std::string parent_;
     Theme& theme_;
