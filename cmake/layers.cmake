@@ -14,6 +14,19 @@ endif()
 
 set(TRALVO_INCLUDE_ROOT "${PROJECT_BINARY_DIR}/layer-include")
 
+# tralvo_platform_sources(<list-var>): drops the files of the other system
+# from a list of sources: *_win32.cpp (and *_win32_test.cpp) are built only on
+# Windows, *_linux.cpp (and *_linux_test.cpp) everywhere else.
+function(tralvo_platform_sources var)
+  set(files ${${var}})
+  if(WIN32)
+    list(FILTER files EXCLUDE REGEX "_linux(_test)?\\.cpp$")
+  else()
+    list(FILTER files EXCLUDE REGEX "_win32(_test)?\\.cpp$")
+  endif()
+  set(${var} ${files} PARENT_SCOPE)
+endfunction()
+
 # tralvo_layer(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds tralvo_<name> from every .cpp under src/tralvo/<name>/. Files named
 # *_win32.cpp are built only on Windows, *_linux.cpp everywhere else. A layer
@@ -22,11 +35,7 @@ function(tralvo_layer name)
   cmake_parse_arguments(L "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(dir "${PROJECT_SOURCE_DIR}/src/tralvo/${name}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(WIN32)
-    list(FILTER sources EXCLUDE REGEX "_linux\\.cpp$")
-  else()
-    list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
-  endif()
+  tralvo_platform_sources(sources)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
 
   set(include_dir "${TRALVO_INCLUDE_ROOT}/${name}")

@@ -45,7 +45,7 @@ class UsageState : public ::testing::Test {
         settings.set_clock([this] { return now; });
     }
 
-    fs::path state_file() const { return home.path() / ".config" / "Tralvo" / ".usage_ping"; }
+    fs::path state_file() const { return home.app_data_base() / "Tralvo" / ".usage_ping"; }
     void store(std::string_view content) const { TempHome::write(state_file(), content); }
     std::optional<std::string> stored() const { return TempHome::read(state_file()); }
 
@@ -193,7 +193,7 @@ TEST_F(UsageState, UnusableFileReadsAsEmptyAndIsReplacedByTheNextWrite) {
 
 TEST_F(UsageState, UnwritableStateLooksLikeAFirstStartEveryTime) {
     // A file where the application data folder must be.
-    TempHome::write(home.path() / ".config" / "Tralvo", "");
+    TempHome::write(home.app_data_base() / "Tralvo", "");
     EXPECT_THROW(settings.usage_state_file(), fs::filesystem_error);
     const std::string first = settings.device_id();
     const std::string second = settings.device_id();
@@ -216,7 +216,7 @@ TEST_F(UsageState, AFolderWhereTheStateFileMustBe) {
 }
 
 TEST_F(UsageState, FirstRunMarker) {
-    const fs::path marker = home.path() / ".config" / "Tralvo" / ".first_run_done";
+    const fs::path marker = home.app_data_base() / "Tralvo" / ".first_run_done";
     EXPECT_FALSE(settings.first_run_done());
     settings.mark_first_run_done();
     EXPECT_TRUE(settings.first_run_done());
@@ -233,7 +233,7 @@ TEST_F(UsageState, FirstRunMarker) {
 }
 
 TEST_F(UsageState, MarkerWithoutAnApplicationDataFolder) {
-    TempHome::write(home.path() / ".config" / "Tralvo", "");
+    TempHome::write(home.app_data_base() / "Tralvo", "");
     EXPECT_FALSE(settings.first_run_done());
     EXPECT_NO_THROW(settings.mark_first_run_done());
     EXPECT_FALSE(settings.first_run_done());

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "tralvo/platform/platform.hpp"
 
+#include "support/environment.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::platform {
@@ -23,12 +23,6 @@ std::vector<std::string> others(const fs::path& folder, const std::set<std::stri
         if (!known.contains(name)) found.push_back(name);
     }
     return found;
-}
-
-mode_t mode_of(const fs::path& file) {
-    struct stat st {};
-    ::stat(file.c_str(), &st);
-    return st.st_mode & 07777;
 }
 
 TEST(Files, WriteAndReadExactBytes) {
@@ -55,7 +49,7 @@ TEST(Files, FailuresCarryTheSystemError) {
         write_file(home.path() / "folder", "x");
         ADD_FAILURE();
     } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code(), std::errc::is_a_directory);
+        EXPECT_EQ(e.code(), testing::folder_as_file_system_error());
     }
     EXPECT_THROW(read_file(home.path() / "folder"), fs::filesystem_error);
     EXPECT_THROW(write_file(home.path() / "missing" / "x", "x"), fs::filesystem_error);
@@ -74,16 +68,13 @@ TEST(Files, TouchCreatesAnEmptyFileAndKeepsAnExistingOne) {
     EXPECT_THROW(touch_file(home.path() / "missing" / "x"), fs::filesystem_error);
 }
 
-TEST(ReplaceFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFile) {
+TEST(ReplaceFile, ReplacesContentAndLeavesNoTemporaryFile) {
     TempHome home;
     const fs::path target = home.path() / "projects.json";
     replace_file(target, "first");
     EXPECT_EQ(read_file(target), "first");
-    EXPECT_EQ(mode_of(target), 0644u);
-    ::chmod(target.c_str(), 0600);
     replace_file(target, "second");
     EXPECT_EQ(read_file(target), "second");
-    EXPECT_EQ(mode_of(target), 0600u);
     EXPECT_TRUE(others(home.path(), {"projects.json"}).empty());
 }
 

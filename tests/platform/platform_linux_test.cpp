@@ -10,6 +10,7 @@
 
 #include "tralvo/domain/identity.hpp"
 #include "tralvo/platform/open_external.hpp"
+#include "tralvo/platform/os_error.hpp"
 #include "tralvo/platform/platform.hpp"
 
 #include "support/temp_home.hpp"
@@ -45,17 +46,17 @@ TEST(DocumentsDir, ReadsUserDirsBelowXdgConfigHome) {
     const fs::path config = home.path() / "elsewhere";
     home.write_user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Berkas\"\n", config);
     home.write_user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Wrong\"\n");
-    home.set_config_home(config.string());
+    home.set_app_data_base(config.string());
     EXPECT_EQ(documents_dir(), home.path() / "Berkas");
 }
 
 TEST(AppDataBase, XdgConfigHomeWhenSetAndNotEmpty) {
     test_support::TempHome home;
     EXPECT_EQ(app_data_base(), home.path() / ".config");
-    home.set_config_home("");
+    home.set_app_data_base("");
     EXPECT_EQ(app_data_base(), home.path() / ".config");
     const fs::path missing = home.path() / "no" / "such";
-    home.set_config_home(missing.string());
+    home.set_app_data_base(missing.string());
     EXPECT_EQ(app_data_base(), missing);
     EXPECT_FALSE(fs::exists(missing));
 }
@@ -124,6 +125,15 @@ TEST(Platform, NameForTheUsageReport) {
 TEST(Platform, SetUpCallsAreHarmless) {
     enable_dpi_awareness();
     set_app_user_model_id("Delmoran.Tralvo");
+}
+
+TEST(StockIcon, ThisSystemHasNoStockIcon) {
+    try {
+        stock_application_icon(stock_icon_api());
+        ADD_FAILURE() << "no error";
+    } catch (const OsError& e) {
+        EXPECT_STREQ(e.what(), "ikon bawaan sistem tidak tersedia");
+    }
 }
 
 TEST(SecureRandom, FillsTheWholeBuffer) {

@@ -126,14 +126,5 @@ TEST(StockIcon, UnreadableBitmapSizeGivesAnEmptyImage) {
     EXPECT_TRUE(image.pixels.empty());
 }
 
-TEST(StockIcon, ThisSystemHasNoStockIcon) {
-    try {
-        stock_application_icon(stock_icon_api());
-        ADD_FAILURE() << "no error";
-    } catch (const OsError& e) {
-        EXPECT_STREQ(e.what(), "ikon bawaan sistem tidak tersedia");
-    }
-}
-
 }  // namespace
 }  // namespace tralvo::platform

@@ -3,26 +3,19 @@
 // A folder of its own under the system's temporary folder, removed with
 // everything in it when the object goes.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include <stdlib.h>
+#include "support/environment.hpp"
 
 namespace tralvo::test_support {
 
 class TempDir {
   public:
-    explicit TempDir(std::string_view prefix = "tralvo") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
+    explicit TempDir(std::string_view prefix = "tralvo") : path_(make_temp_dir(prefix)) {}
     ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

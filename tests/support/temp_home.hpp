@@ -1,12 +1,13 @@
 #pragma once
 
-// A fresh, empty home folder for one test. While it exists HOME points at
-// it and XDG_CONFIG_HOME is unset (so ~/.config applies) unless the test
-// sets it; on destruction both variables get their old values back and the
+// A fresh, empty home folder for one test. While it exists the system's home
+// variable points at it (HOME; USERPROFILE) and the application data
+// variable gives the default folder below it (XDG_CONFIG_HOME unset, so
+// ~/.config applies; APPDATA set to ~/AppData/Roaming) unless the test sets
+// it; on destruction both variables get their old values back and the
 // folder is removed. Change the environment only while no worker thread
 // runs: setenv is not thread-safe.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,22 +15,22 @@
 #include <string>
 #include <string_view>
 
-#include <stdlib.h>
-
+#include "support/environment.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tralvo::test_support {
 
 class TempHome {
   public:
-    TempHome() : old_home_(get("HOME")), old_config_(get("XDG_CONFIG_HOME")) {
-        ::setenv("HOME", root_.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
+    TempHome()
+        : old_home_(get_env(home_variables().home)),
+          old_app_data_(get_env(home_variables().app_data)) {
+        point_home_at(root_.path());
     }
 
     ~TempHome() {
-        put("HOME", old_home_);
-        put("XDG_CONFIG_HOME", old_config_);
+        set_env(home_variables().home, old_home_);
+        set_env(home_variables().app_data, old_app_data_);
     }
 
     TempHome(const TempHome&) = delete;
@@ -37,9 +38,15 @@ class TempHome {
 
     const std::filesystem::path& path() const noexcept { return root_.path(); }
 
-    // Sets XDG_CONFIG_HOME to `value` as given (may be empty or relative),
-    // or unsets it for nullopt.
-    void set_config_home(const std::optional<std::string>& value) { put("XDG_CONFIG_HOME", value); }
+    // The application data base the program should find while the variable
+    // is left as the constructor set it.
+    std::filesystem::path app_data_base() const { return default_app_data_base(root_.path()); }
+
+    // Sets the application data variable (XDG_CONFIG_HOME; APPDATA) to
+    // `value` as given (may be empty or relative), or unsets it for nullopt.
+    void set_app_data_base(const std::optional<std::string>& value) {
+        set_env(home_variables().app_data, value);
+    }
 
     // Writes `~/.config/user-dirs.dirs` (or the file under `config_home`).
     void write_user_dirs(std::string_view text,
@@ -64,21 +71,9 @@ class TempHome {
     }
 
   private:
-    static std::optional<std::string> get(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void put(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
     TempDir root_{"tralvo-home"};
     std::optional<std::string> old_home_;
-    std::optional<std::string> old_config_;
+    std::optional<std::string> old_app_data_;
 };
 
 }  // namespace tralvo::test_support

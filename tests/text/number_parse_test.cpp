@@ -25,6 +25,13 @@ TEST(NumberParse, FloatAcceptsPythonsGrammar) {
         {"-Infinity", -inf},
         {"1e400", inf},
         {"1e-400", 0.0},
+        // Out of range, as float() gives on every system: by magnitude, signed.
+        {"-1e400", -inf},
+        {"+1e400", inf},
+        {"123456e304", inf},
+        {"0.00012e-320", 0.0},
+        {"-1e-400", -0.0},
+        {"4.9e-324", 4.9e-324},  // the smallest subnormal is still in range
         {"\xC2\xA0"
          "3\xE3\x80\x80",
          3.0},                               // no-break space and U+3000 around
@@ -37,6 +44,8 @@ TEST(NumberParse, FloatAcceptsPythonsGrammar) {
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_EQ(*v, c.value) << c.text;
     }
+    EXPECT_TRUE(std::signbit(*py_float("-1e-400")));
+    EXPECT_FALSE(std::signbit(*py_float("1e-400")));
     const auto nan = py_float("nAn");
     ASSERT_TRUE(nan.has_value());
     EXPECT_TRUE(std::isnan(*nan));

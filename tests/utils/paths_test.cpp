@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/environment.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::utils {
@@ -25,14 +26,6 @@ TEST(Paths, WorkingAndExportFoldersAreCreatedUnderHomeDocuments) {
     EXPECT_EQ(default_export_dir(), home.path() / "Documents" / "Tralvo" / "ekspor");
 }
 
-TEST(Paths, WorkingFolderFollowsTheXdgDocumentsEntry) {
-    TempHome home;
-    home.write_user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Dokumen\"\n");
-    EXPECT_EQ(documents_app_dir(), home.path() / "Dokumen" / "Tralvo");
-    EXPECT_TRUE(fs::is_directory(home.path() / "Dokumen" / "Tralvo"));
-    EXPECT_FALSE(fs::exists(home.path() / "Documents"));
-}
-
 TEST(Paths, FolderRemovedBetweenCallsIsMadeAgain) {
     TempHome home;
     const fs::path folder = default_export_dir();
@@ -44,15 +37,15 @@ TEST(Paths, FolderRemovedBetweenCallsIsMadeAgain) {
 TEST(Paths, AppDataFolderUnderTheConfigBase) {
     {
         TempHome home;
-        EXPECT_EQ(app_data_dir(), home.path() / ".config" / "Tralvo");
-        EXPECT_TRUE(fs::is_directory(home.path() / ".config" / "Tralvo"));
-        home.set_config_home("");
-        EXPECT_EQ(app_data_dir(), home.path() / ".config" / "Tralvo");
+        EXPECT_EQ(app_data_dir(), home.app_data_base() / "Tralvo");
+        EXPECT_TRUE(fs::is_directory(home.app_data_base() / "Tralvo"));
+        home.set_app_data_base("");
+        EXPECT_EQ(app_data_dir(), home.app_data_base() / "Tralvo");
     }
     {
         TempHome home;
         const fs::path base = home.path() / "not" / "yet";
-        home.set_config_home(base.string());
+        home.set_app_data_base(base.string());
         EXPECT_EQ(app_data_dir(), base / "Tralvo");
         EXPECT_TRUE(fs::is_directory(base / "Tralvo"));
     }
@@ -68,7 +61,7 @@ TEST(Paths, AFileInTheWayFailsWithTheSystemsError) {
         EXPECT_EQ(e.code(), std::errc::not_a_directory);
         EXPECT_NE(std::string(e.what()).find("ekspor"), std::string::npos) << e.what();
     }
-    TempHome::write(home.path() / ".config" / "Tralvo", "");
+    TempHome::write(home.app_data_base() / "Tralvo", "");
     EXPECT_THROW(app_data_dir(), fs::filesystem_error);
     fs::remove_all(home.path() / "Documents");
     TempHome::write(home.path() / "Documents", "");
@@ -76,7 +69,7 @@ TEST(Paths, AFileInTheWayFailsWithTheSystemsError) {
 }
 
 TEST(Paths, ResourcesLieBesideTheExecutable) {
-    const fs::path base = fs::canonical("/proc/self/exe").parent_path();
+    const fs::path base = testing::executable_path().parent_path();
     EXPECT_EQ(resource_path("assets/app.ico"), base / "assets" / "app.ico");
     {
         ResourceBaseOverride override_base("/opt/tralvo-test");

@@ -1,11 +1,11 @@
-#include <csignal>
 #include <cstdio>
 
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
+#include "tralvo/platform/platform.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
 int main() {
-    std::signal(SIGPIPE, SIG_IGN);
+    tralvo::platform::ignore_broken_pipe_signal();
     // Before any thread exists.
     tralvo::infrastructure::http::init_http();
     tralvo::utils::setup_logging();

@@ -3,8 +3,11 @@
 #endif
 #include <string>
 
-#include <shellapi.h>
+// clang-format off
+// windows.h first: shellapi.h needs its types.
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include "tralvo/platform/open_external.hpp"
 

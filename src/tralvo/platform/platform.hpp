@@ -56,6 +56,10 @@ StockIconApi& stock_icon_api();
 
 // --- Process set-up. Failures are ignored. ---------------------------------
 
+// A write to a closed pipe or socket fails with an error instead of ending
+// the process (SIGPIPE ignored, as Python does); Windows has no such signal.
+void ignore_broken_pipe_signal() noexcept;
+
 void enable_dpi_awareness() noexcept;
 void set_app_user_model_id(std::string_view id) noexcept;
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -106,6 +107,10 @@ std::span<const IconFont> icon_fonts() noexcept {
 StockIconApi& stock_icon_api() {
     static UnavailableStockIconApi api;
     return api;
+}
+
+void ignore_broken_pipe_signal() noexcept {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void enable_dpi_awareness() noexcept {}

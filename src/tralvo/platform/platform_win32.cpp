@@ -13,8 +13,11 @@
 #include <vector>
 
 #include <io.h>
-#include <shellapi.h>
+// clang-format off
+// windows.h first: shellapi.h needs its types.
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include "tralvo/platform/open_external.hpp"
 #include "tralvo/platform/os_error.hpp"
@@ -112,6 +115,32 @@ class WindowsStockIconApi final : public StockIconApi {
     void destroy_icon(IconHandle icon) override { ::DestroyIcon(reinterpret_cast<HICON>(icon)); }
 };
 
+// Whether the system has a font of this family (any style, any script).
+bool font_installed(const wchar_t* family) noexcept {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC dc = ::GetDC(nullptr);
+    if (dc == nullptr) return false;
+    ::EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
+            *reinterpret_cast<bool*>(seen) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// The Windows font, or its DejaVu stand-in where only that is installed (a
+// system without the Segoe fonts, such as wine).
+std::string_view font_or_stand_in(const wchar_t* font, std::string_view name,
+                                  const wchar_t* stand_in, std::string_view stand_in_name) {
+    return font_installed(font) || !font_installed(stand_in) ? name : stand_in_name;
+}
+
 }  // namespace
 
 fs::path home_dir() {
@@ -155,14 +184,18 @@ fs::path executable_dir() {
 }
 
 const FontNames& fonts() noexcept {
-    static constexpr FontNames names{"Segoe UI", "Consolas"};
+    static const FontNames names{
+        font_or_stand_in(L"Segoe UI", "Segoe UI", L"DejaVu Sans", "DejaVu Sans"),
+        font_or_stand_in(L"Consolas", "Consolas", L"DejaVu Sans Mono", "DejaVu Sans Mono")};
     return names;
 }
 
+// The Segoe icon fonts first; the glyph lookup takes the first one present.
 std::span<const IconFont> icon_fonts() noexcept {
-    static constexpr std::array<IconFont, 2> fonts{{
+    static constexpr std::array<IconFont, 3> fonts{{
         {kSegoeFluentIcons, kSegoeIconGlyphs},
         {kSegoeMdl2Assets, kSegoeIconGlyphs},
+        {kDejaVuSans, kDejaVuIconGlyphs},
     }};
     return fonts;
 }
@@ -171,6 +204,8 @@ StockIconApi& stock_icon_api() {
     static WindowsStockIconApi api;
     return api;
 }
+
+void ignore_broken_pipe_signal() noexcept {}
 
 void enable_dpi_awareness() noexcept {
     using SetAwareness = HRESULT(WINAPI*)(int);

@@ -1,12 +1,11 @@
 #include "tralvo/text/number_parse.hpp"
 
-#include <cerrno>
-#include <clocale>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 
-#include <locale.h>
 #include <unicode/uchar.h>
 
 #include "tralvo/text/utf8.hpp"
@@ -93,9 +92,40 @@ std::string without_underscores(std::string s) {
     return s;
 }
 
-locale_t c_locale() {
-    static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
+// Whether a well-formed decimal literal that is out of double's range is too
+// large (else it is too small): its first significant digit stands before
+// the point once the exponent is applied.
+bool is_above_one(std::string_view s) {
+    std::size_t i = 0;
+    long long leading = 0;  // the power of ten of the first significant digit
+    long long zeros_after_point = 0;
+    bool point = false;
+    bool found = false;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            point = true;
+        } else if (!found) {
+            if (s[i] != '0') {
+                found = true;
+                leading = point ? -(zeros_after_point + 1) : 0;
+            } else if (point) {
+                ++zeros_after_point;
+            }
+        } else if (!point) {
+            ++leading;
+        }
+    }
+    long long exponent = 0;
+    if (i < s.size()) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        for (; i < s.size(); ++i) {
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return leading + exponent >= 0;
 }
 
 }  // namespace
@@ -104,10 +134,20 @@ std::optional<double> py_float(std::string_view text) {
     const auto ascii = ascii_digits(text);
     if (!ascii || !is_float_literal(*ascii)) return std::nullopt;
     const std::string plain = without_underscores(*ascii);
-    char* end = nullptr;
-    const double value = ::strtod_l(plain.c_str(), &end, c_locale());
-    if (end != plain.c_str() + plain.size()) return std::nullopt;
-    return value;  // out of range: ±inf or 0, as float() gives
+    // from_chars reads the C locale's form on every system; it takes no "+".
+    std::string_view digits = plain;
+    const bool negative = digits.starts_with('-');
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // As float() gives: inf when too large, 0 when too small, signed.
+        const std::string_view unsigned_digits = negative ? digits.substr(1) : digits;
+        value = is_above_one(unsigned_digits) ? std::numeric_limits<double>::infinity() : 0.0;
+        return negative ? -value : value;
+    }
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
 }
 
 std::optional<std::int64_t> py_int(std::string_view text) {

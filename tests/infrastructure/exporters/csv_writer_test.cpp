@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/environment.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::exporters {
@@ -71,7 +72,7 @@ TEST(CsvWriter, PassesFileSystemFailuresOnAndLeavesNoFile) {
         fs::path path;
         std::errc code;
     } cases[] = {
-        {home.path() / "folder.csv", std::errc::is_a_directory},
+        {home.path() / "folder.csv", testing::folder_as_file_errc()},
         {home.path() / "berkas" / "hasil.csv", std::errc::not_a_directory},
         {home.path() / "baru" / "", std::errc::invalid_argument},
     };

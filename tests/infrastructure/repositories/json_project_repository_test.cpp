@@ -1,7 +1,5 @@
 #include "tralvo/infrastructure/repositories/json_project_repository.hpp"
 
-#include <cerrno>
-#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -12,9 +10,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/application/services/project_service.hpp"
@@ -26,6 +21,7 @@
 
 #include "support/identity_source.hpp"
 #include "support/repository_contract.hpp"
+#include "support/environment.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::repositories {
@@ -105,16 +101,6 @@ std::vector<std::string> entries_of(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     return names;
-}
-
-// Runs `body` in a child process and gives its exit status, so that what it
-// changes of the process (user, limits) stays there.
-int in_child(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class JsonProjectRepositoryTest : public ::testing::Test {
@@ -307,9 +293,10 @@ TEST_F(JsonProjectRepositoryTest, SavingAndRemovingLogOneLineAndFailuresNone) {
 TEST_F(JsonProjectRepositoryTest, FileSystemErrorsPassUnchanged) {
     // The project file's path is a folder.
     fs::create_directories(file());
-    EXPECT_EQ(failure_of([&] { store_.list_all(); }), "filesystem_error|Is a directory");
-    EXPECT_EQ(failure_of([&] { store_.save(Project("a", "A")); }),
-              "filesystem_error|Is a directory");
+    const std::string folder_as_file =
+        "filesystem_error|" + testing::folder_as_file_system_error().message();
+    EXPECT_EQ(failure_of([&] { store_.list_all(); }), folder_as_file);
+    EXPECT_EQ(failure_of([&] { store_.save(Project("a", "A")); }), folder_as_file);
     EXPECT_TRUE(fs::is_empty(file()));
 
     // A file stands where the folder must be: nothing is stored, and nothing
@@ -321,45 +308,6 @@ TEST_F(JsonProjectRepositoryTest, FileSystemErrorsPassUnchanged) {
     EXPECT_EQ(failure_of([&] { blocked.save(Project("a", "A")); }),
               "filesystem_error|Not a directory");
     EXPECT_EQ(TempHome::read(folder() / "blocker"), "isi");
-}
-
-TEST_F(JsonProjectRepositoryTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
-    store_.save(contract_project("a", "A"));
-    const std::string before = bytes();
-    Project big = contract_project("b", "B");
-    big.description.assign(1 << 16, 'x');
-
-    // A folder the writer may not change: the temporary file cannot be made.
-    fs::permissions(home_.path(), fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read |
-                                      fs::perms::others_exec);
-    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::remove);
-    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::add);
-    const int read_only = in_child([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
-        const std::string failure = failure_of([&] { store_.save(big); });
-        return failure == "filesystem_error|Permission denied" ? 0 : 1;
-    });
-    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
-    EXPECT_EQ(read_only, 0);
-    EXPECT_EQ(bytes(), before);
-    EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
-
-    // The temporary file cannot be written whole: the file-size limit stops
-    // it part-way.
-    const int too_big = in_child([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
-        const std::string failure = failure_of([&] { store_.save(big); });
-        return failure == "filesystem_error|" +
-                              std::make_error_code(std::errc::file_too_large).message()
-                   ? 0
-                   : 1;
-    });
-    EXPECT_EQ(too_big, 0);
-    EXPECT_EQ(bytes(), before);
-    EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
 }
 
 }  // namespace

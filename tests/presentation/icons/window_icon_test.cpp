@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tralvo/platform/os_error.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/presentation/icons/brand_logo.hpp"
 #include "tralvo/presentation/icons/rgba_photo.hpp"
@@ -301,10 +302,17 @@ TEST_F(WindowIcon, AFailingStockIconIsLoggedAtDebugAndGivesNoImage) {
         platform::StockIconApi& api;
         std::string message;
     };
-    for (const Case& c : std::vector<Case>{
-             {shell, "Gagal mengambil ikon bawaan Windows: SHGetStockIconInfo gagal (kode 1)"},
-             {platform::stock_icon_api(),
-              "Gagal mengambil ikon bawaan Windows: ikon bawaan sistem tidak tersedia"}}) {
+    std::vector<Case> cases{
+        {shell, "Gagal mengambil ikon bawaan Windows: SHGetStockIconInfo gagal (kode 1)"}};
+    // This system's own stock icon, where it has none (Linux: "ikon bawaan
+    // sistem tidak tersedia"; wine: no icon handle).
+    try {
+        platform::stock_application_icon(platform::stock_icon_api());
+    } catch (const platform::OsError& e) {
+        cases.push_back(
+            {platform::stock_icon_api(), std::string("Gagal mengambil ikon bawaan Windows: ") + e.what()});
+    }
+    for (const Case& c : cases) {
         utils::LogCapture log;
         EXPECT_FALSE(detail::load_stock_icon(c.api));
         const auto lines = icon_lines(log);
