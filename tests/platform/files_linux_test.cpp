@@ -17,7 +17,7 @@ mode_t mode_of(const fs::path& file) {
 }
 
 TEST(ReplaceFile, KeepsTheTargetsModeAndGivesANewFile0644) {
-    testing::TempHome home;
+    test_support::TempHome home;
     const fs::path target = home.path() / "projects.json";
     replace_file(target, "first");
     EXPECT_EQ(mode_of(target), 0644u);

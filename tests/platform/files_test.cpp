@@ -49,7 +49,7 @@ TEST(Files, FailuresCarryTheSystemError) {
         write_file(home.path() / "folder", "x");
         ADD_FAILURE();
     } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code(), testing::folder_as_file_system_error());
+        EXPECT_EQ(e.code(), test_support::folder_as_file_system_error());
     }
     EXPECT_THROW(read_file(home.path() / "folder"), fs::filesystem_error);
     EXPECT_THROW(write_file(home.path() / "missing" / "x", "x"), fs::filesystem_error);

@@ -1,9 +1,9 @@
+#include "tralvo/platform/percent_refs.hpp"
+
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "tralvo/platform/percent_refs.hpp"
 
 namespace tralvo::platform {
 namespace {

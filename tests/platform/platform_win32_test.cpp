@@ -26,13 +26,13 @@ using ::testing::StartsWith;
 
 TEST(DocumentsDir, TheShellFolderPersonalWithItsReferencesExpanded) {
     // The registry names it "%USERPROFILE%\Documents" unless the user moved it.
-    testing::TempHome home;
+    test_support::TempHome home;
     EXPECT_EQ(documents_dir(), home.path() / "Documents");
     EXPECT_FALSE(fs::exists(home.path() / "Documents"));
 }
 
 TEST(AppDataBase, AppDataWhenSetElseRoamingBelowTheProfile) {
-    testing::TempHome home;
+    test_support::TempHome home;
     const fs::path elsewhere = home.path() / "Roaming elsewhere";
     home.set_app_data_base(elsewhere.string());
     EXPECT_EQ(app_data_base(), elsewhere);
@@ -42,20 +42,20 @@ TEST(AppDataBase, AppDataWhenSetElseRoamingBelowTheProfile) {
 }
 
 TEST(HomeDir, UserProfileElseHomeDriveAndPath) {
-    testing::TempHome home;
+    test_support::TempHome home;
     EXPECT_EQ(home_dir(), home.path());
-    const auto drive = testing::get_env("HOMEDRIVE");
-    const auto path = testing::get_env("HOMEPATH");
-    testing::set_env("USERPROFILE", std::nullopt);
-    testing::set_env("HOMEDRIVE", "D:");
-    testing::set_env("HOMEPATH", "\\Pengguna\\ani");
+    const auto drive = test_support::get_env("HOMEDRIVE");
+    const auto path = test_support::get_env("HOMEPATH");
+    test_support::set_env("USERPROFILE", std::nullopt);
+    test_support::set_env("HOMEDRIVE", "D:");
+    test_support::set_env("HOMEPATH", "\\Pengguna\\ani");
     EXPECT_EQ(home_dir(), fs::path("D:\\Pengguna\\ani"));
-    testing::set_env("HOMEDRIVE", drive);
-    testing::set_env("HOMEPATH", path);
+    test_support::set_env("HOMEDRIVE", drive);
+    test_support::set_env("HOMEPATH", path);
 }
 
 TEST(ExecutableDir, IsTheFolderOfThisTestBinary) {
-    EXPECT_EQ(executable_dir(), testing::executable_path().parent_path());
+    EXPECT_EQ(executable_dir(), test_support::executable_path().parent_path());
     EXPECT_TRUE(executable_dir().is_absolute());
 }
 

@@ -1,11 +1,11 @@
 // The XDG user-dirs.dirs file names POSIX paths: Linux only.
 
-#include "tralvo/platform/user_dirs.hpp"
-
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tralvo/platform/user_dirs.hpp"
 
 namespace tralvo::platform {
 namespace {

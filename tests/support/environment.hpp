@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace tralvo::testing {
+namespace tralvo::test_support {
 
 // The value of an environment variable, or nullopt when it is not set.
 std::optional<std::string> get_env(std::string_view name);
@@ -48,4 +48,4 @@ std::filesystem::path default_app_data_base(const std::filesystem::path& root);
 // names the default folder below `root`.
 void point_home_at(const std::filesystem::path& root);
 
-}  // namespace tralvo::testing
+}  // namespace tralvo::test_support

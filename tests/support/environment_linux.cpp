@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -5,7 +6,7 @@
 
 #include "support/environment.hpp"
 
-namespace tralvo::testing {
+namespace tralvo::test_support {
 
 std::optional<std::string> get_env(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
@@ -37,7 +38,7 @@ std::errc folder_as_file_errc() {
 }
 
 std::error_code folder_as_file_system_error() {
-    return std::make_error_code(std::errc::is_a_directory);
+    return std::error_code(EISDIR, std::system_category());
 }
 
 const HomeVariables& home_variables() {
@@ -54,4 +55,4 @@ void point_home_at(const std::filesystem::path& root) {
     set_env("XDG_CONFIG_HOME", std::nullopt);
 }
 
-}  // namespace tralvo::testing
+}  // namespace tralvo::test_support

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
-
 #include <vector>
 
 #include <process.h>
@@ -10,7 +9,7 @@
 
 #include "support/environment.hpp"
 
-namespace tralvo::testing {
+namespace tralvo::test_support {
 namespace {
 
 std::wstring wide(std::string_view utf8) {
@@ -51,7 +50,8 @@ std::filesystem::path make_temp_dir(std::string_view prefix) {
 std::filesystem::path executable_path() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) throw std::runtime_error("GetModuleFileNameW failed");
         if (n < buffer.size()) return std::filesystem::canonical(std::wstring(buffer.data(), n));
         buffer.resize(buffer.size() * 2);
@@ -79,8 +79,7 @@ void point_home_at(const std::filesystem::path& root) {
     const std::u8string home = root.u8string();
     set_env("USERPROFILE", std::string(reinterpret_cast<const char*>(home.data()), home.size()));
     const std::u8string roaming = default_app_data_base(root).u8string();
-    set_env("APPDATA",
-            std::string(reinterpret_cast<const char*>(roaming.data()), roaming.size()));
+    set_env("APPDATA", std::string(reinterpret_cast<const char*>(roaming.data()), roaming.size()));
 }
 
-}  // namespace tralvo::testing
+}  // namespace tralvo::test_support

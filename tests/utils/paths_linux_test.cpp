@@ -1,6 +1,6 @@
-#include "tralvo/utils/paths.hpp"
-
 #include <gtest/gtest.h>
+
+#include "tralvo/utils/paths.hpp"
 
 #include "support/temp_home.hpp"
 
@@ -8,7 +8,7 @@ namespace tralvo::utils {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempHome;
+using test_support::TempHome;
 
 TEST(Paths, WorkingFolderFollowsTheXdgDocumentsEntry) {
     TempHome home;

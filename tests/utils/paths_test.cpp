@@ -69,7 +69,7 @@ TEST(Paths, AFileInTheWayFailsWithTheSystemsError) {
 }
 
 TEST(Paths, ResourcesLieBesideTheExecutable) {
-    const fs::path base = testing::executable_path().parent_path();
+    const fs::path base = test_support::executable_path().parent_path();
     EXPECT_EQ(resource_path("assets/app.ico"), base / "assets" / "app.ico");
     {
         ResourceBaseOverride override_base("/opt/tralvo-test");

@@ -72,7 +72,7 @@ TEST(CsvWriter, PassesFileSystemFailuresOnAndLeavesNoFile) {
         fs::path path;
         std::errc code;
     } cases[] = {
-        {home.path() / "folder.csv", testing::folder_as_file_errc()},
+        {home.path() / "folder.csv", test_support::folder_as_file_errc()},
         {home.path() / "berkas" / "hasil.csv", std::errc::not_a_directory},
         {home.path() / "baru" / "", std::errc::invalid_argument},
     };

@@ -13,10 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tralvo/domain/project.hpp"
 #include "tralvo/infrastructure/repositories/json_project_repository.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
-#include "support/repository_contract.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::repositories {
@@ -24,8 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using domain::Project;
-using test_support::contract_project;
-using testing::TempHome;
+using test_support::TempHome;
 
 // Runs `body` in a child process and gives its exit status, so that what it
 // changes of the process (user, limits) stays there.
@@ -56,7 +55,7 @@ std::vector<std::string> entries_of(const fs::path& folder) {
     return names;
 }
 
-class JsonProjectRepositoryTest : public ::testing::Test {
+class FailedProjectFileWrite : public ::testing::Test {
   protected:
     void SetUp() override { utils::setup_logging(); }
 
@@ -68,10 +67,10 @@ class JsonProjectRepositoryTest : public ::testing::Test {
     JsonProjectRepository store_{file()};
 };
 
-TEST_F(JsonProjectRepositoryTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
-    store_.save(contract_project("a", "A"));
+TEST_F(FailedProjectFileWrite, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    store_.save(Project("a", "A"));
     const std::string before = bytes();
-    Project big = contract_project("b", "B");
+    Project big("b", "B");
     big.description.assign(1 << 16, 'x');
 
     // A folder the writer may not change: the temporary file cannot be made.

@@ -19,9 +19,9 @@
 #include "tralvo/utils/json_text.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
+#include "support/environment.hpp"
 #include "support/identity_source.hpp"
 #include "support/repository_contract.hpp"
-#include "support/environment.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::repositories {
@@ -294,7 +294,7 @@ TEST_F(JsonProjectRepositoryTest, FileSystemErrorsPassUnchanged) {
     // The project file's path is a folder.
     fs::create_directories(file());
     const std::string folder_as_file =
-        "filesystem_error|" + testing::folder_as_file_system_error().message();
+        "filesystem_error|" + test_support::folder_as_file_system_error().message();
     EXPECT_EQ(failure_of([&] { store_.list_all(); }), folder_as_file);
     EXPECT_EQ(failure_of([&] { store_.save(Project("a", "A")); }), folder_as_file);
     EXPECT_TRUE(fs::is_empty(file()));

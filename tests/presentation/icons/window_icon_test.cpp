@@ -309,8 +309,8 @@ TEST_F(WindowIcon, AFailingStockIconIsLoggedAtDebugAndGivesNoImage) {
     try {
         platform::stock_application_icon(platform::stock_icon_api());
     } catch (const platform::OsError& e) {
-        cases.push_back(
-            {platform::stock_icon_api(), std::string("Gagal mengambil ikon bawaan Windows: ") + e.what()});
+        cases.push_back({platform::stock_icon_api(),
+                         std::string("Gagal mengambil ikon bawaan Windows: ") + e.what()});
     }
     for (const Case& c : cases) {
         utils::LogCapture log;

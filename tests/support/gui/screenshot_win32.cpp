@@ -9,9 +9,10 @@
 #include <png.h>
 #include <windows.h>
 
-#include "support/gui/screenshot.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/runtime.hpp"
+
+#include "support/gui/screenshot.hpp"
 
 namespace tralvo::gui_test {
 namespace {
