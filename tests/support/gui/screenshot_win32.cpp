@@ -14,7 +14,7 @@
 
 #include "support/gui/screenshot.hpp"
 
-namespace tralvo::gui_test {
+namespace tralvo::test_support::gui {
 namespace {
 
 // Top row first, 8-bit red, green, blue per pixel.
@@ -92,4 +92,4 @@ bool screenshot(const std::string& window, const std::string& png_path) {
     return write_png(file, width, height, rgb);
 }
 
-}  // namespace tralvo::gui_test
+}  // namespace tralvo::test_support::gui
