@@ -1,0 +1,29 @@
+#include "tralvo/presentation/views/form_flow.hpp"
+
+#include <exception>
+#include <memory>
+
+#include "tralvo/presentation/views/page_action.hpp"
+
+namespace tralvo::presentation {
+
+FlowEnd run_form(BaseView& page, const FormFlow& form) {
+    const std::shared_ptr<Dialogs> dialogs = page.dialogs();
+    const std::optional<FormValues> values =
+        dialogs->open_form(page.path(), form.title, form.fields);
+    if (!page.alive()) return FlowEnd::Stopped;
+    if (!values) return FlowEnd::Cancelled;
+    const bool saved = attempt<std::exception>(*dialogs, page.path(), "Gagal menyimpan",
+                                               [&] { form.save(*values); });
+    if (!saved) return FlowEnd::Failed;
+    page.refresh();
+    page.notify_change();
+    return FlowEnd::Done;
+}
+
+FlowEnd add_with_form(BaseView& page, const AddForm& form) {
+    if (form.needs_project && !require_project(page)) return FlowEnd::Stopped;
+    return run_form(page, {.title = form.title, .fields = form.fields, .save = form.save});
+}
+
+}  // namespace tralvo::presentation
