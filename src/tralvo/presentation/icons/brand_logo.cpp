@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace tralvo::presentation::detail {
 namespace {
@@ -13,13 +14,21 @@ struct Rgb {
 };
 
 constexpr Rgb kTile{17, 24, 39};  // #111827
-// Top left, top right, bottom left, bottom right.
-constexpr std::array<Rgb, 4> kBrandColors{{
-    {134, 25, 143},  // #86198f
-    {59, 130, 246},  // #3b82f6
-    {245, 158, 11},  // #f59e0b
-    {16, 185, 129},  // #10b981
-}};
+
+constexpr std::uint8_t hex_digit(char c) {
+    return static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+}
+// "#rrggbb", lower case.
+constexpr Rgb rgb(std::string_view hex) {
+    const auto byte = [hex](std::size_t at) {
+        return static_cast<std::uint8_t>(hex_digit(hex[at]) * 16 + hex_digit(hex[at + 1]));
+    };
+    return {byte(1), byte(3), byte(5)};
+}
+
+constexpr std::array<Rgb, 4> kBrandColors{rgb(BRAND_COLORS[0]), rgb(BRAND_COLORS[1]),
+                                          rgb(BRAND_COLORS[2]), rgb(BRAND_COLORS[3])};
+static_assert(kBrandColors[0].r == 134 && kBrandColors[0].g == 25 && kBrandColors[0].b == 143);
 
 }  // namespace
 

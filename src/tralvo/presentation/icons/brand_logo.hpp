@@ -4,7 +4,19 @@
 // squares in a 2 x 2 grid on a dark tile with rounded corners, transparent
 // outside the tile.
 
+#include <array>
+#include <string_view>
+
 #include "tralvo/platform/stock_icon.hpp"
+
+namespace tralvo::presentation {
+
+// The colours of the logo's four squares: top left, top right, bottom left,
+// bottom right. The sidebar draws its logo in them too.
+inline constexpr std::array<std::string_view, 4> BRAND_COLORS{"#86198f", "#3b82f6", "#f59e0b",
+                                                              "#10b981"};
+
+}  // namespace tralvo::presentation
 
 namespace tralvo::presentation::detail {
 
