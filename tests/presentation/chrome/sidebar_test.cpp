@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
@@ -60,6 +61,11 @@ class SidebarTest : public probe::ChromeTest {
     std::vector<ViewMode> navigated_;
 };
 
+// How Tk spells (FONT_UI, size, style).
+std::string font(int size, FontStyle style = FontStyle::Normal) {
+    return tk::Obj(ui_font(size, style)).str();
+}
+
 // The parts of a sidebar by name, to read pack orders as text.
 std::map<std::string, std::string> names(const Sidebar& s) {
     return {{s.brand_canvas(), "logo"}, {s.titles(), "titles"},     {s.toggle_button(), "toggle"},
@@ -86,10 +92,10 @@ TEST_F(SidebarTest, AfterConstructionItShowsEverythingExpanded) {
 
     EXPECT_EQ(option(sidebar->name_label(), "-text"), "Tralvo");
     EXPECT_EQ(option(sidebar->name_label(), "-fg"), "#ffffff");
-    EXPECT_EQ(option(sidebar->name_label(), "-font"), "{DejaVu Sans} 13 bold");
+    EXPECT_EQ(option(sidebar->name_label(), "-font"), font(13, FontStyle::Bold));
     EXPECT_EQ(option(sidebar->toggle_button(), "-text"), "\u2630");
     EXPECT_EQ(option(sidebar->toggle_button(), "-cursor"), "hand2");
-    EXPECT_EQ(option(sidebar->toggle_button(), "-font"), "{DejaVu Sans} 16");
+    EXPECT_EQ(option(sidebar->toggle_button(), "-font"), font(16));
     EXPECT_EQ(option(sidebar->toggle_button(), "-fg"), c.sidebar_fg);
 
     ASSERT_EQ(sidebar->buttons().size(), NAV_ITEMS.size());
@@ -102,7 +108,7 @@ TEST_F(SidebarTest, AfterConstructionItShowsEverythingExpanded) {
         EXPECT_EQ(pack_info(button->path())["-fill"], "x");
         EXPECT_EQ(pack_info(button->path())["-pady"], "1");
         EXPECT_EQ(pack_info(*button->text_label())["-pady"], "10");
-        EXPECT_EQ(probe::winfo("ismapped", button->indicator()), 1) << "the strip";
+        EXPECT_EQ(pack_info(button->indicator())["-side"], "left") << "the strip";
     }
     EXPECT_TRUE(marked(*sidebar, c).empty());
 
@@ -112,7 +118,7 @@ TEST_F(SidebarTest, AfterConstructionItShowsEverythingExpanded) {
     EXPECT_EQ(probe::winfo("height", footer[0]), 1);
     EXPECT_EQ(footer[1], sidebar->summary_label());
     EXPECT_EQ(option(sidebar->summary_label(), "-text"), "");
-    EXPECT_EQ(option(sidebar->summary_label(), "-font"), "{DejaVu Sans} 9 italic");
+    EXPECT_EQ(option(sidebar->summary_label(), "-font"), font(9, FontStyle::Italic));
     EXPECT_EQ(option(sidebar->summary_label(), "-wraplength"), "160");
     EXPECT_EQ(footer[2], sidebar->version_label());
     EXPECT_EQ(option(sidebar->version_label(), "-text"), "v1.0.0");
@@ -263,10 +269,11 @@ TEST_F(SidebarTest, TheSummaryWrapsAndSurvivesACollapse) {
     sidebar->toggle();
     sidebar->set_summary("Proyek B\nDefensif (WT)");
     probe::update();
-    EXPECT_EQ(probe::winfo("ismapped", summary), 0);
+    EXPECT_EQ(order(*sidebar, sidebar->path()), (std::vector<std::string>{"header", "nav"}));
     sidebar->toggle();
     probe::update();
-    EXPECT_EQ(probe::winfo("ismapped", summary), 1);
+    EXPECT_EQ(order(*sidebar, sidebar->path()),
+              (std::vector<std::string>{"header", "nav", "footer"}));
     EXPECT_EQ(option(summary, "-text"), "Proyek B\nDefensif (WT)");
 }
 

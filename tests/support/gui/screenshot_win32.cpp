@@ -42,20 +42,16 @@ bool write_png(const std::filesystem::path& file, int width, int height,
     return std::fclose(out) == 0 && ok;
 }
 
-}  // namespace
-
-bool screenshot(const std::string& window, const std::string& png_path) {
-    namespace tk = presentation::tk;
-    tk::Runtime::current().update();
-    const std::string id = tk::call("winfo", "id", window).str();
-    const HWND hwnd = reinterpret_cast<HWND>(std::stoull(id, nullptr, 16));
+// The pixels of `hwnd`: its client area, or with `whole` the whole window
+// (title bar, borders and menu bar included).
+bool capture(HWND hwnd, bool whole, const std::string& png_path) {
     RECT area{};
-    if (!::GetClientRect(hwnd, &area)) return false;
+    if (whole ? !::GetWindowRect(hwnd, &area) : !::GetClientRect(hwnd, &area)) return false;
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return false;
 
-    const HDC window_dc = ::GetDC(hwnd);
+    const HDC window_dc = whole ? ::GetWindowDC(hwnd) : ::GetDC(hwnd);
     const HDC memory_dc = ::CreateCompatibleDC(window_dc);
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -90,6 +86,25 @@ bool screenshot(const std::string& window, const std::string& png_path) {
     if (!copied) return false;
     const auto file = std::filesystem::u8path(png_path);
     return write_png(file, width, height, rgb);
+}
+
+HWND window_handle(const std::string& id) {
+    return reinterpret_cast<HWND>(std::stoull(id, nullptr, 16));
+}
+
+}  // namespace
+
+bool screenshot(const std::string& window, const std::string& png_path) {
+    namespace tk = presentation::tk;
+    tk::Runtime::current().update();
+    return capture(window_handle(tk::call("winfo", "id", window).str()), false, png_path);
+}
+
+bool screenshot_toplevel(const std::string& toplevel, const std::string& png_path) {
+    namespace tk = presentation::tk;
+    tk::Runtime::current().update();
+    // The menu bar is the native one of Tk's frame window around the toplevel.
+    return capture(window_handle(tk::call("wm", "frame", toplevel).str()), true, png_path);
 }
 
 }  // namespace tralvo::test_support::gui
