@@ -8,6 +8,7 @@
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
+#include "support/gui/grab_refusal.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/modal_runner.hpp"
 
@@ -88,32 +89,12 @@ TEST_F(Modal, GrabIsNotGivenBackToAWindowThatIsGone) {
     EXPECT_FALSE(log.contains("exception"));
 }
 
-// Tk refuses a grab now and then ("not viewable", e.g. while a mouse button
-// is held); this makes the next "grab set" fail once.
-class GrabFailsOnce {
-  public:
-    GrabFailsOnce() {
-        call("rename", "::grab", "::tralvo_real_grab");
-        call("proc", "::grab", "args",
-             "if {[lindex $args 0] eq {set} && ![info exists ::tralvo_grab_failed]} {\n"
-             "    set ::tralvo_grab_failed 1\n"
-             "    error {grab failed: window not viewable}\n"
-             "}\n"
-             "uplevel 1 [list ::tralvo_real_grab {*}$args]");
-    }
-    ~GrabFailsOnce() {
-        call("rename", "::grab", "");
-        call("rename", "::tralvo_real_grab", "::grab");
-        call("unset", "-nocomplain", "::tralvo_grab_failed");
-    }
-};
-
 TEST_F(Modal, GrabRetriedAfterPlacingStillRestoresTheFirstHolder) {
     const std::string holder = shown_dialog(".");
     grab_modal(holder);
     const std::string dialog = shown_dialog(".");
     {
-        GrabFailsOnce refusing;
+        gui::GrabFailsOnce refusing;
         EXPECT_THROW(grab_modal(dialog), TclError);
         EXPECT_EQ(grab_current(), holder);
         grab_modal(dialog);  // the retry after placing
