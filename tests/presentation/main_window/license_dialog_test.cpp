@@ -46,6 +46,7 @@ TEST_F(LicenseDialogTest, HoldsTheLicenceReadOnlyWithoutAGrab) {
     EXPECT_EQ(tk::call("font", "actual", option(text, "-font"), "-size").to_int(), 9);
     EXPECT_EQ(option(text, "-bg"), theme_.colors().surface);
     EXPECT_EQ(option(text, "-fg"), theme_.colors().text);
+    EXPECT_EQ(option(text, "-highlightthickness"), "0") << "only the frame's ring";
 }
 
 TEST_F(LicenseDialogTest, ScrollsOnlyVerticallyWithTheClassicScrollbar) {
