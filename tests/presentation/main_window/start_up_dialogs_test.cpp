@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ struct StartOutcome {
 
 class StartUpDialogsTest : public HelpDialogTest {
   protected:
-    fs::path app_data() const { return home_.path() / ".config" / "Tralvo"; }
+    fs::path app_data() const { return home_.app_data_base() / "Tralvo"; }
 
     // One start: the steps, then 1.2 s of the event loop, then the dialogs
     // are closed and the window goes.
@@ -167,7 +168,9 @@ TEST_F(StartUpDialogsTest, AMarkerThatCannotBeWrittenMakesEveryStartAFirstStart)
     // The marker's name points into a folder that does not exist, so it can
     // neither be seen nor created; the usage state beside it still works.
     fs::create_directories(app_data());
-    fs::create_symlink(home_.path() / "missing" / "marker", app_data() / ".first_run_done");
+    std::error_code error;
+    fs::create_symlink(home_.path() / "missing" / "marker", app_data() / ".first_run_done", error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
 
     for (const std::int64_t count : {1, 2, 2}) {
         const StartOutcome start = run_start();
