@@ -77,6 +77,16 @@ void open_folder(const std::filesystem::path& folder) noexcept;
 // The platform name the usage report sends: "linux" or "windows".
 std::string_view ping_platform() noexcept;
 
+// --- Threads and file names. -------------------------------------------------
+
+// Names the calling thread for debuggers and process lists; a name longer
+// than the system keeps is cut. Failures are ignored.
+void set_thread_name(std::string_view name) noexcept;
+
+// The characters no file name may hold on this system besides the path
+// separators and the control characters: none on Linux, <>:"|?* on Windows.
+std::string_view reserved_file_name_chars() noexcept;
+
 // --- Time and streams. --------------------------------------------------------
 
 // The local calendar time of `when`; safe from any thread.

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -127,6 +129,20 @@ void open_folder(const fs::path& folder) noexcept {
 
 std::string_view ping_platform() noexcept {
     return "linux";
+}
+
+void set_thread_name(std::string_view name) noexcept {
+    try {
+        // The kernel keeps 15 bytes and the terminating zero.
+        const std::string kept(name.substr(0, 15));
+        ::pthread_setname_np(::pthread_self(), kept.c_str());
+    } catch (...) {
+        // A thread without a name works the same.
+    }
+}
+
+std::string_view reserved_file_name_chars() noexcept {
+    return {};
 }
 
 std::tm local_time(std::time_t when) noexcept {

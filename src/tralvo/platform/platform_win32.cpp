@@ -252,6 +252,18 @@ std::string_view ping_platform() noexcept {
     return "windows";
 }
 
+void set_thread_name(std::string_view name) noexcept {
+    try {
+        ::SetThreadDescription(::GetCurrentThread(), path_from_utf8(name).wstring().c_str());
+    } catch (...) {
+        // A thread without a name works the same.
+    }
+}
+
+std::string_view reserved_file_name_chars() noexcept {
+    return "<>:\"|?*";
+}
+
 std::tm local_time(std::time_t when) noexcept {
     std::tm local{};
     ::localtime_s(&local, &when);

@@ -1,0 +1,62 @@
+// Files created only where nothing exists, and renames that never replace.
+
+#include "tralvo/platform/new_file.hpp"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.hpp"
+#include "support/temp_home.hpp"
+
+namespace tralvo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+using testing::TempHome;
+
+TEST(NewFileTest, IsCreatedWrittenAndSynced) {
+    TempDir dir;
+    std::optional<NewFile> file = NewFile::create(dir.path() / "a.part");
+    ASSERT_TRUE(file);
+    file->write("abc");
+    file->write(std::string(100000, 'z'));
+    file->finish();
+    EXPECT_EQ(TempHome::read(dir.path() / "a.part"), "abc" + std::string(100000, 'z'));
+    EXPECT_THROW(file->write("late"), fs::filesystem_error);
+}
+
+TEST(NewFileTest, RefusesEveryExistingNameWithoutTouchingIt) {
+    TempDir dir;
+    const fs::path victim = dir.write("victim", "precious");
+    dir.write("file", "old");
+    fs::create_directory(dir.path() / "folder");
+    fs::create_symlink(victim, dir.path() / "link");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+
+    for (const char* name : {"file", "folder", "link", "dangling"})
+        EXPECT_FALSE(NewFile::create(dir.path() / name)) << name;
+    EXPECT_EQ(TempHome::read(victim), "precious");
+    EXPECT_EQ(TempHome::read(dir.path() / "file"), "old");
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+    EXPECT_THROW(NewFile::create(dir.path() / "missing" / "x"), fs::filesystem_error);
+}
+
+TEST(RenameNoReplaceTest, MovesOnlyOntoAFreeName) {
+    TempDir dir;
+    const fs::path from = dir.write("from", "new");
+    dir.write("taken", "old");
+
+    EXPECT_FALSE(rename_no_replace(from, dir.path() / "taken"));
+    EXPECT_EQ(TempHome::read(dir.path() / "taken"), "old");
+    EXPECT_EQ(TempHome::read(from), "new");
+
+    EXPECT_TRUE(rename_no_replace(from, dir.path() / "free"));
+    EXPECT_EQ(TempHome::read(dir.path() / "free"), "new");
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_THROW(rename_no_replace(from, dir.path() / "again"), fs::filesystem_error);
+}
+
+}  // namespace
+}  // namespace tralvo::platform
