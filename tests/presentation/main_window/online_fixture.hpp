@@ -26,12 +26,13 @@
 namespace tralvo::presentation::online_test {
 
 namespace fs = std::filesystem;
+namespace gui = test_support::gui;
 using namespace std::chrono_literals;
 
 // One CA and server certificate for the whole binary, the CA in a file.
 struct TestCa {
-    test::TestPki pki = test::make_test_pki();
-    testing::TempDir dir{"tralvo-ca"};
+    test_support::TestPki pki = test_support::make_test_pki();
+    test_support::TempDir dir{"tralvo-ca"};
     fs::path ca_file = dir.write("ca.pem", pki.ca_certificate_pem);
 
     static const TestCa& instance() {
@@ -41,13 +42,13 @@ struct TestCa {
 };
 
 // A TLS server on 127.0.0.1 that TestCa's certificate names.
-inline std::unique_ptr<test::TestHttpServer> tls_server() {
-    return std::make_unique<test::TestHttpServer>(TestCa::instance().pki.server);
+inline std::unique_ptr<test_support::TestHttpServer> tls_server() {
+    return std::make_unique<test_support::TestHttpServer>(TestCa::instance().pki.server);
 }
 
 // The program's own online configuration (https only, verified), aimed at
 // `server`, trusting the test CA, with one-second time-outs.
-inline infrastructure::http::OnlineConfig online_for(const test::TestHttpServer& server) {
+inline infrastructure::http::OnlineConfig online_for(const test_support::TestHttpServer& server) {
     infrastructure::http::OnlineConfig online;
     online.update_url = server.url("/tralvo/update.json");
     online.usage_url = server.url("/tralvo/counter.php");
@@ -87,7 +88,7 @@ class Workers {
     bool all_done() const noexcept { return done_->load() == started_.size(); }
     // Runs the event loop until every worker started so far has ended.
     bool wait_all(std::chrono::milliseconds timeout = 10s) const {
-        return gui_test::wait_until([this] { return all_done(); }, timeout);
+        return gui::wait_until([this] { return all_done(); }, timeout);
     }
 
   private:

@@ -1,6 +1,7 @@
 // The update check end to end: a TLS loopback server, the real worker
-// thread, the 150 ms poll and the real dialogs. Each test asserts the order
-// of what the user sees: status texts and dialogs.
+// thread and the 150 ms poll; the error and information dialogs through the
+// scripted dialogs, and once the real ones. Each test asserts the order of
+// what the user sees: status texts and dialogs.
 
 #include "tralvo/presentation/main_window/update_check.hpp"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tralvo/presentation/dialogs/message_dialog.hpp"
+#include "tralvo/presentation/dialogs/page_dialogs.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/main_window/update_dialog.hpp"
 #include "tralvo/presentation/theme.hpp"
@@ -20,13 +22,15 @@
 #include "online_fixture.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
+#include "support/gui/modal_runner.hpp"
+#include "support/gui/scripted_dialogs.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::presentation::online_test {
 namespace {
 
-using test::ScriptedResponse;
-using test::TestHttpServer;
+using test_support::ScriptedResponse;
+using test_support::TestHttpServer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -37,60 +41,14 @@ constexpr const char* kSame = R"({"version": "1.0.0", "download_url": "https://h
 constexpr const char* kChecking = "status: Memeriksa pembaruan\u2026";
 constexpr const char* kFailed = "status: Pemeriksaan pembaruan gagal";
 
-// While it lives, every dialog that opens is written to `events`: a message
-// dialog as "dialog: TITLE | MESSAGE", which is then closed as a user would;
-// the update dialog, which does not wait, is left open.
-class DialogRecorder {
-  public:
-    explicit DialogRecorder(std::vector<std::string>& events) : events_(events) { look(); }
-
-    // Off: dialogs are left to the test.
-    bool enabled = true;
-
-  private:
-    void look() {
-        for (const std::string& top : gui_test::open_toplevels()) {
-            if (!enabled || seen_.contains(top) || !tk::call("winfo", "ismapped", top).to_bool())
-                continue;
-            seen_.insert(top);
-            const std::string title = tk::call("wm", "title", top).str();
-            if (title == kUpdateDialogTitle) continue;
-            events_.push_back("dialog: " + title + " | " + message_of(top));
-            gui_test::close_request(top);
-        }
-        timer_ = tk::after(10, [this] { look(); });
-    }
-
-    static std::string message_of(const std::string& dialog) {
-        std::string found;
-        visit(dialog, found);
-        return found;
-    }
-    static void visit(const std::string& window, std::string& found) {
-        for (const std::string& child : tk::call("winfo", "children", window).strings()) {
-            if (tk::call("winfo", "class", child).str() == "Label" &&
-                tk::call(child, "cget", "-wraplength").to_int() == MESSAGE_WRAP) {
-                found = tk::call(child, "cget", "-text").str();
-            }
-            visit(child, found);
-        }
-    }
-
-    std::vector<std::string>& events_;
-    std::set<std::string> seen_;
-    tk::Timer timer_;
-};
-
-class UpdateCheckTest : public gui_test::GuiTest {
+class UpdateCheckTest : public gui::GuiTest {
   protected:
     void SetUp() override {
         GuiTest::SetUp();
         fonts_.emplace([](const std::string&) { return std::vector<std::string>{"DejaVu Sans"}; });
-        recorder.emplace(events);
     }
     void TearDown() override {
         EXPECT_TRUE(workers.wait_all());
-        recorder.reset();
         GuiTest::TearDown();
         fonts_.reset();
     }
@@ -99,8 +57,13 @@ class UpdateCheckTest : public gui_test::GuiTest {
         return UpdateCheck::Options{
             .root = ".",
             .theme = theme,
+            .dialogs = dialogs,
             .online = online,
-            .set_status = [this](const std::string& text) { events.push_back("status: " + text); },
+            .set_status =
+                [this](const std::string& text) {
+                    note_dialogs();
+                    events.push_back("status: " + text);
+                },
             .show_update_dialog =
                 [this](const infrastructure::UpdateInfo& info, const std::string& versi_lokal) {
                     events.push_back("update dialog: v" + info.version + " over v" + versi_lokal);
@@ -111,21 +74,42 @@ class UpdateCheckTest : public gui_test::GuiTest {
     // Runs one check and the event loop until its outcome has been shown.
     void run_check(UpdateCheck& check, bool silent) {
         check.check(silent);
-        EXPECT_TRUE(gui_test::wait_until([&] { return !check.running() && workers.all_done(); }));
+        EXPECT_TRUE(gui::wait_until([&] { return !check.running() && workers.all_done(); }));
+        note_dialogs();
+    }
+
+    // The dialogs shown since the last look, as events in their order:
+    // "error: TITLE | MESSAGE" or "info: TITLE | MESSAGE".
+    void note_dialogs() {
+        const auto& calls = dialogs->calls();
+        for (; dialogs_seen_ < calls.size(); ++dialogs_seen_) {
+            const gui::DialogCall& call = calls[dialogs_seen_];
+            const char* kind = call.kind == gui::DialogKind::Error  ? "error: "
+                               : call.kind == gui::DialogKind::Info ? "info: "
+                                                                    : "other: ";
+            events.push_back(kind + call.title + " | " + call.message);
+            EXPECT_EQ(call.parent, ".");
+        }
+    }
+    void clear() {
+        events.clear();
+        dialogs = std::make_shared<gui::ScriptedDialogs>();
+        dialogs_seen_ = 0;
     }
 
     Theme theme{"."};
-    testing::TempHome home;
+    test_support::TempHome home;
     Workers workers;
     std::vector<std::string> events;
-    std::optional<DialogRecorder> recorder;
+    std::shared_ptr<gui::ScriptedDialogs> dialogs = std::make_shared<gui::ScriptedDialogs>();
+    std::size_t dialogs_seen_ = 0;
     std::optional<IconFontFamiliesOverride> fonts_;
 };
 
 TEST_F(UpdateCheckTest, ANewerVersionOpensTheUpdateDialogInBothModes) {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent" : "visible");
-        events.clear();
+        clear();
         const auto server = tls_server();
         server->add(ScriptedResponse::ok(kNewer));
         UpdateCheck check(options_for(online_for(*server)));
@@ -154,7 +138,7 @@ TEST_F(UpdateCheckTest, TheRealUpdateDialogShowsTheOffer) {
     run_check(check, true);
 
     std::vector<std::string> dialogs;
-    for (const std::string& top : gui_test::open_toplevels())
+    for (const std::string& top : gui::open_toplevels())
         if (tk::call("wm", "title", top).str() == kUpdateDialogTitle) dialogs.push_back(top);
     ASSERT_EQ(dialogs.size(), 1u);
     std::vector<std::string> texts;
@@ -174,7 +158,7 @@ TEST_F(UpdateCheckTest, UpToDateIsToldOnlyInAVisibleCheck) {
     };
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent" : "visible");
-        events.clear();
+        clear();
         const auto server = tls_server();
         server->add(ScriptedResponse::ok(kSame));
         UpdateCheck over_https(options_for(online_for(*server)));
@@ -189,7 +173,7 @@ TEST_F(UpdateCheckTest, UpToDateIsToldOnlyInAVisibleCheck) {
             EXPECT_THAT(events, IsEmpty());
         } else {
             const std::vector<std::string> once{
-                kChecking, "dialog: Periksa Pembaruan | Aplikasi sudah versi terbaru (v1.0.0).",
+                kChecking, "info: Periksa Pembaruan | Aplikasi sudah versi terbaru (v1.0.0).",
                 "status: Aplikasi sudah versi terbaru"};
             std::vector<std::string> twice = once;
             twice.insert(twice.end(), once.begin(), once.end());
@@ -209,11 +193,11 @@ TEST_F(UpdateCheckTest, FailuresShowTheErrorOnlyInAVisibleCheck) {
         {"404", true, ScriptedResponse::with_status(404, "Not Found"), "HTTP Error 404: Not Found"},
         {"untrusted certificate", false, ScriptedResponse::ok(kNewer), "certificate"},
     };
-    const test::TestPki stranger = test::make_test_pki();
+    const test_support::TestPki stranger = test_support::make_test_pki();
     for (const Case& c : cases) {
         for (const bool silent : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (silent ? ", silent" : ", visible"));
-            events.clear();
+            clear();
             TestHttpServer server(c.trusted ? TestCa::instance().pki.server : stranger.server);
             server.add(c.response);
             UpdateCheck check(options_for(online_for(server)));
@@ -228,7 +212,7 @@ TEST_F(UpdateCheckTest, FailuresShowTheErrorOnlyInAVisibleCheck) {
             EXPECT_EQ(events[0], kChecking);
             EXPECT_THAT(events[1],
                         ::testing::StartsWith(
-                            "dialog: Periksa Pembaruan | Tidak dapat memeriksa pembaruan.\n\n"));
+                            "error: Periksa Pembaruan | Tidak dapat memeriksa pembaruan.\n\n"));
             EXPECT_THAT(events[1], HasSubstr(c.error_part));
             EXPECT_EQ(events[2], kFailed);
         }
@@ -238,7 +222,7 @@ TEST_F(UpdateCheckTest, FailuresShowTheErrorOnlyInAVisibleCheck) {
 TEST_F(UpdateCheckTest, ARequestWhileACheckRunsIsDropped) {
     for (const bool first_silent : {true, false}) {
         SCOPED_TRACE(first_silent ? "silent first" : "visible first");
-        events.clear();
+        clear();
         const auto server = tls_server();
         ScriptedResponse stalled = ScriptedResponse::ok(kSame);
         stalled.stall_after_bytes = 0;
@@ -247,10 +231,10 @@ TEST_F(UpdateCheckTest, ARequestWhileACheckRunsIsDropped) {
         const std::size_t threads_before = workers.started().size();
 
         check.check(first_silent);
-        ASSERT_TRUE(gui_test::wait_until([&] { return server->requests().size() == 1; }));
+        ASSERT_TRUE(gui::wait_until([&] { return server->requests().size() == 1; }));
         check.command_check_update();  // the help menu while the first one waits
         check.check(true);
-        ASSERT_TRUE(gui_test::wait_until([&] { return !check.running(); }));
+        ASSERT_TRUE(gui::wait_until([&] { return !check.running(); }));
 
         EXPECT_EQ(workers.started().size(), threads_before + 1);
         EXPECT_EQ(server->connections(), 1);
@@ -282,7 +266,7 @@ TEST_F(UpdateCheckTest, AWorkerThatThrowsStillEndsTheCheck) {
     for (const Case& c : cases) {
         for (const bool silent : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (silent ? ", silent" : ", visible"));
-            events.clear();
+            clear();
             const auto server = tls_server();
             UpdateCheck::Options options = options_for(online_for(*server));
             options.checker = [&](const auto&) { return c.fail(); };
@@ -296,7 +280,7 @@ TEST_F(UpdateCheckTest, AWorkerThatThrowsStillEndsTheCheck) {
             } else {
                 EXPECT_EQ(events, (std::vector<std::string>{
                                       kChecking,
-                                      "dialog: Periksa Pembaruan | Tidak dapat memeriksa "
+                                      "error: Periksa Pembaruan | Tidak dapat memeriksa "
                                       "pembaruan.\n\n" +
                                           c.shown,
                                       kFailed}));
@@ -320,7 +304,7 @@ TEST_F(UpdateCheckTest, AThreadThatCannotStartEndsTheCheckAtOnce) {
     EXPECT_FALSE(check.running());
     EXPECT_EQ(events, (std::vector<std::string>{
                           kChecking,
-                          "dialog: Periksa Pembaruan | Tidak dapat memeriksa pembaruan.\n\n"
+                          "error: Periksa Pembaruan | Tidak dapat memeriksa pembaruan.\n\n"
                           "Resource temporarily unavailable",
                           kFailed}));
 
@@ -330,23 +314,45 @@ TEST_F(UpdateCheckTest, AThreadThatCannotStartEndsTheCheckAtOnce) {
     EXPECT_EQ(events.back(), "status: Aplikasi sudah versi terbaru");
 }
 
-TEST_F(UpdateCheckTest, AWindowClosedDuringTheErrorDialogGetsNoStatus) {
+TEST_F(UpdateCheckTest, TheRealErrorDialogWaitsAndAWindowClosedMeanwhileGetsNoStatus) {
     const std::string window = tk::new_path(".");
     tk::call("toplevel", window);
     tk::call("wm", "geometry", window, "600x400+0+0");
     tk::Runtime::current().update();
-    const auto server = tls_server();
-    server->add(ScriptedResponse::with_status(404, "Not Found"));
-    UpdateCheck::Options options = options_for(online_for(*server));
-    options.root = window;
-    UpdateCheck check(std::move(options));
+    for (const bool close_window : {false, true}) {
+        SCOPED_TRACE(close_window ? "window closed" : "dialog answered");
+        clear();
+        const auto server = tls_server();
+        server->add(ScriptedResponse::with_status(404, "Not Found"));
+        UpdateCheck::Options options = options_for(online_for(*server));
+        options.root = window;
+        options.dialogs = std::make_shared<TkDialogs>(theme);
+        UpdateCheck check(std::move(options));
 
-    // Instead of answering the dialog, the user closes the whole window.
-    recorder->enabled = false;
-    EXPECT_TRUE(gui_test::run_modal([&] { run_check(check, false); },
-                                    [&](const std::string&) { tk::call("destroy", window); }));
+        std::string message;
+        EXPECT_TRUE(gui::run_modal(
+            [&] { run_check(check, false); },
+            [&](const std::string& dialog) {
+                auto shown = tk::widget_at<MessageDialogBase>(dialog);
+                ASSERT_TRUE(shown);
+                message = tk::call(shown->message_label(), "cget", "-text").str();
+                EXPECT_EQ(tk::call("wm", "title", dialog).str(), "Periksa Pembaruan");
+                // While it waits, nothing follows it yet.
+                EXPECT_THAT(events, ElementsAre(kChecking));
+                if (close_window) {
+                    tk::call("destroy", window);
+                } else {
+                    gui::click(shown->buttons().back()->path());
+                }
+            }));
 
-    EXPECT_THAT(events, ElementsAre(kChecking));
+        EXPECT_EQ(message, "Tidak dapat memeriksa pembaruan.\n\nHTTP Error 404: Not Found");
+        if (close_window) {
+            EXPECT_THAT(events, ElementsAre(kChecking));
+        } else {
+            EXPECT_THAT(events, ElementsAre(kChecking, kFailed));
+        }
+    }
 }
 
 TEST_F(UpdateCheckTest, EndingTheCheckerWhileItsWorkerRunsDropsTheResult) {

@@ -24,6 +24,8 @@
 namespace tralvo::presentation {
 namespace {
 
+namespace gui = test_support::gui;
+
 std::string option(const std::string& window, const char* name) {
     return tk::call(window, "cget", name).str();
 }
@@ -62,7 +64,7 @@ constexpr const char* kLongNotes =
     "menyertakan matriks strategi \xC2\xB7 tema gelap lebih kontras \xC2\xB7 banyak perbaikan "
     "kecil lainnya.";
 
-class UpdateDialogTest : public gui_test::GuiTest {
+class UpdateDialogTest : public gui::GuiTest {
   protected:
     void TearDown() override {
         theme.apply("light");
@@ -76,7 +78,7 @@ class UpdateDialogTest : public gui_test::GuiTest {
     }
 
     Theme theme{"."};
-    testing::TempHome home;
+    test_support::TempHome home;
     IconFontFamiliesOverride fonts{
         [](const std::string&) { return std::vector<std::string>{"DejaVu Sans"}; }};
 };
@@ -89,7 +91,7 @@ TEST_F(UpdateDialogTest, ShowsTheOfferTopToBottom) {
     EXPECT_EQ(tk::call("wm", "title", top).str(), "Pembaruan Tersedia");
     EXPECT_EQ(tk::call("wm", "resizable", top).strings(), (std::vector<std::string>{"0", "0"}));
     EXPECT_EQ(tk::call("wm", "transient", top).str(), ".");
-    EXPECT_EQ(option(top, "-bg"), c.at("bg"));
+    EXPECT_EQ(option(top, "-bg"), c.bg);
 
     const std::string body = children(top).at(0);
     EXPECT_EQ(pack_option(body, "-padx"), "30");
@@ -99,17 +101,17 @@ TEST_F(UpdateDialogTest, ShowsTheOfferTopToBottom) {
     const std::string& heading = rows[0];
     EXPECT_EQ(option(heading, "-text"), "Pembaruan Tersedia");
     EXPECT_EQ(font_of(heading), "DejaVu Sans 15 bold");
-    EXPECT_EQ(option(heading, "-fg"), c.at("text"));
+    EXPECT_EQ(option(heading, "-fg"), c.text);
 
     EXPECT_EQ(rows[1], dialog->version_label());
     EXPECT_EQ(option(rows[1], "-text"), "Versi baru v1.2.0 (Anda: v1.0.0)");
-    EXPECT_EQ(option(rows[1], "-fg"), c.at("primary"));
+    EXPECT_EQ(option(rows[1], "-fg"), c.primary);
     EXPECT_EQ(font_of(rows[1]), "DejaVu Sans 10 bold");
 
     ASSERT_TRUE(dialog->notes_label());
     EXPECT_EQ(rows[2], *dialog->notes_label());
     EXPECT_EQ(option(rows[2], "-text"), kLongNotes);
-    EXPECT_EQ(option(rows[2], "-fg"), c.at("muted"));
+    EXPECT_EQ(option(rows[2], "-fg"), c.muted);
     EXPECT_EQ(option(rows[2], "-wraplength"), "340");
     EXPECT_EQ(option(rows[2], "-justify"), "left");
     // Long notes wrap: the label is as wide as the wrap length, and taller
@@ -117,7 +119,7 @@ TEST_F(UpdateDialogTest, ShowsTheOfferTopToBottom) {
     EXPECT_LE(winfo("reqwidth", rows[2]), 340 + 4);
     EXPECT_GT(winfo("reqheight", rows[2]), 2 * winfo("reqheight", dialog->status_label()));
 
-    EXPECT_EQ(option(rows[3], "-bg"), c.at("border"));
+    EXPECT_EQ(option(rows[3], "-bg"), c.border);
     EXPECT_EQ(option(rows[3], "-height"), "1");
     EXPECT_EQ(pack_option(rows[3], "-pady"), "16");
 
@@ -127,19 +129,19 @@ TEST_F(UpdateDialogTest, ShowsTheOfferTopToBottom) {
     EXPECT_EQ(buttons[1], dialog->later_button().path());
     EXPECT_EQ(option(*dialog->download_button().text_label(), "-text"), "Unduh Sekarang");
     EXPECT_EQ(option(*dialog->download_button().glyph_label(), "-text"), glyph("update", "."));
-    EXPECT_EQ(option(dialog->download_button().path(), "-bg"), c.at("primary"));
+    EXPECT_EQ(option(dialog->download_button().path(), "-bg"), c.primary);
     EXPECT_EQ(option(*dialog->later_button().text_label(), "-text"), "Nanti");
     EXPECT_EQ(option(*dialog->later_button().glyph_label(), "-text"), glyph("close", "."));
-    EXPECT_EQ(option(dialog->later_button().path(), "-bg"), c.at("surface_alt"));
+    EXPECT_EQ(option(dialog->later_button().path(), "-bg"), c.surface_alt);
 
     EXPECT_EQ(rows[5], dialog->status_label());
     EXPECT_EQ(option(rows[5], "-text"), "");
-    EXPECT_EQ(option(rows[5], "-fg"), c.at("muted"));
+    EXPECT_EQ(option(rows[5], "-fg"), c.muted);
     EXPECT_EQ(pack_option(rows[5], "-pady"), "12 0");
 
     for (const std::string& row : rows) {
         if (row != rows[3] && tk::call("winfo", "class", row).str() != "Frame") {
-            EXPECT_EQ(option(row, "-bg"), c.at("bg")) << row;
+            EXPECT_EQ(option(row, "-bg"), c.bg) << row;
         }
     }
 }
@@ -176,11 +178,11 @@ TEST_F(UpdateDialogTest, EscapeAndLaterCloseItAndTheGrabGoesBack) {
         const std::string top = dialog->path();
         ASSERT_EQ(tk::grab_current(), top);
         if (std::string(way) == "Escape") {
-            gui_test::key(dialog->version_label(), "Escape");
+            gui::key(dialog->version_label(), "Escape");
         } else if (std::string(way) == "Nanti") {
-            gui_test::click(*dialog->later_button().text_label());
+            gui::click(*dialog->later_button().text_label());
         } else {
-            gui_test::close_request(top);
+            gui::close_request(top);
         }
         tk::Runtime::current().update();
         EXPECT_FALSE(dialog->exists());
@@ -256,7 +258,7 @@ TEST_F(UpdateDialogTest, ScreenshotsWithAndWithoutNotesInBothThemes) {
                 const auto file = std::filesystem::path(dir) /
                                   (std::string("update-dialog-") + (notes ? "notes" : "plain") +
                                    "-" + mode + ".png");
-                EXPECT_TRUE(gui_test::screenshot(dialog->path(), file.string())) << file;
+                EXPECT_TRUE(gui::screenshot(dialog->path(), file.string())) << file;
             }
             dialog->destroy();
         }

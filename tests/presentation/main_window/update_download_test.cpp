@@ -25,12 +25,12 @@
 namespace tralvo::presentation::online_test {
 namespace {
 
-using test::ScriptedResponse;
-using test::TestHttpServer;
+using test_support::ScriptedResponse;
+using test_support::TempHome;
+using test_support::TestHttpServer;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using testing::TempHome;
 
 std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> names;
@@ -47,7 +47,7 @@ std::string payload_of(std::size_t size) {
     return bytes;
 }
 
-class UpdateDownloadTest : public gui_test::GuiTest {
+class UpdateDownloadTest : public gui::GuiTest {
   protected:
     void SetUp() override {
         GuiTest::SetUp();
@@ -75,13 +75,13 @@ class UpdateDownloadTest : public gui_test::GuiTest {
     }
 
     void click_download(const UpdateDialog& dialog) {
-        gui_test::click(*dialog.download_button().text_label());
+        gui::click(*dialog.download_button().text_label());
     }
 
     // Runs the event loop until the download has ended, noting every status
     // text the dialog showed on the way.
     void wait_for_outcome(const UpdateDialog& dialog) {
-        EXPECT_TRUE(gui_test::wait_until([&] {
+        EXPECT_TRUE(gui::wait_until([&] {
             note_status(dialog);
             return !dialog.unduh_jalan() && workers.all_done();
         }));
@@ -124,13 +124,13 @@ TEST_F(UpdateDownloadTest, ADownloadWithALengthShowsProgressAndSavesTheBytes) {
     const Palette& c = theme.colors();
 
     click_download(*dialog);
-    ASSERT_TRUE(gui_test::wait_until([&] { return server->requests().size() == 1; }));
+    ASSERT_TRUE(gui::wait_until([&] { return server->requests().size() == 1; }));
     note_status(*dialog);
     EXPECT_TRUE(dialog->unduh_jalan());
     EXPECT_EQ(caption(*dialog), "Mengunduh...");
     EXPECT_EQ(glyph_shown(*dialog), glyph("update", "."));
     EXPECT_EQ(status(*dialog), "Menyiapkan unduhan...");
-    EXPECT_EQ(status_color(*dialog), c.at("muted"));
+    EXPECT_EQ(status_color(*dialog), c.muted);
     server->release_stall();
     wait_for_outcome(*dialog);
 
@@ -146,7 +146,7 @@ TEST_F(UpdateDownloadTest, ADownloadWithALengthShowsProgressAndSavesTheBytes) {
         EXPECT_GT(percent, last);
         last = percent;
     }
-    EXPECT_EQ(status_color(*dialog), c.at("success"));
+    EXPECT_EQ(status_color(*dialog), c.success);
     EXPECT_EQ(caption(*dialog), "Buka Folder");
     EXPECT_EQ(glyph_shown(*dialog), glyph("open", "."));
     EXPECT_EQ(TempHome::read(saved), payload);
@@ -172,7 +172,7 @@ TEST_F(UpdateDownloadTest, WithoutALengthThereIsNoPercent) {
     const auto dialog = open("/Setup.exe");
 
     click_download(*dialog);
-    ASSERT_TRUE(gui_test::wait_until([&] { return server->requests().size() == 1; }));
+    ASSERT_TRUE(gui::wait_until([&] { return server->requests().size() == 1; }));
     note_status(*dialog);
     server->release_stall();
     wait_for_outcome(*dialog);
@@ -208,7 +208,7 @@ TEST_F(UpdateDownloadTest, FailuresAreShownAndLeaveNoFile) {
         wait_for_outcome(*dialog);
 
         EXPECT_THAT(status(*dialog), StartsWith(c.shown));
-        EXPECT_EQ(status_color(*dialog), theme.colors().at("danger"));
+        EXPECT_EQ(status_color(*dialog), theme.colors().danger);
         EXPECT_EQ(caption(*dialog), "Coba Lagi");
         EXPECT_EQ(glyph_shown(*dialog), glyph("update", "."));
         EXPECT_FALSE(dialog->unduh_jalan());
@@ -230,7 +230,7 @@ TEST_F(UpdateDownloadTest, AClickWhileRunningIsIgnoredAndCobaLagiStartsAgain) {
     EXPECT_EQ(caption(*dialog), "Coba Lagi");
 
     click_download(*dialog);  // "Coba Lagi"
-    ASSERT_TRUE(gui_test::wait_until([&] { return server->requests().size() == 2; }));
+    ASSERT_TRUE(gui::wait_until([&] { return server->requests().size() == 2; }));
     click_download(*dialog);  // while "Mengunduh..." shows
     click_download(*dialog);
     EXPECT_EQ(caption(*dialog), "Mengunduh...");
@@ -309,7 +309,7 @@ TEST_F(UpdateDownloadTest, AnOfferWithoutAnAddressStartsNothing) {
     for (int i = 0; i < 2; ++i) {
         click_download(*dialog);
         EXPECT_EQ(status(*dialog), "[!] Metadata rilis tidak memuat alamat berkas.");
-        EXPECT_EQ(status_color(*dialog), theme.colors().at("danger"));
+        EXPECT_EQ(status_color(*dialog), theme.colors().danger);
         EXPECT_EQ(caption(*dialog), "Unduh Sekarang");
         EXPECT_FALSE(dialog->unduh_jalan());
     }
@@ -346,9 +346,8 @@ TEST_F(UpdateDownloadTest, ClosingTheDialogMidTransferShowsNothingMore) {
             const auto dialog = open("/Setup.exe");
             weak = dialog;
             click_download(*dialog);
-            ASSERT_TRUE(
-                gui_test::wait_until([&] { return fs::exists(downloads / "Setup.exe.part"); }));
-            gui_test::key(dialog->status_label(), "Escape");
+            ASSERT_TRUE(gui::wait_until([&] { return fs::exists(downloads / "Setup.exe.part"); }));
+            gui::key(dialog->status_label(), "Escape");
         }
         EXPECT_TRUE(weak.expired());
         if (c.released) server->release_stall();
@@ -356,7 +355,7 @@ TEST_F(UpdateDownloadTest, ClosingTheDialogMidTransferShowsNothingMore) {
         tk::Runtime::current().update();
 
         EXPECT_EQ(workers.started().size(), before + 1);
-        EXPECT_THAT(gui_test::open_toplevels(), IsEmpty());
+        EXPECT_THAT(gui::open_toplevels(), IsEmpty());
         if (c.released) {
             EXPECT_THAT(names_in(downloads), ElementsAre("Setup.exe"));
             EXPECT_EQ(TempHome::read(downloads / "Setup.exe"), payload_of(150000));
@@ -383,7 +382,7 @@ TEST_F(UpdateDownloadTest, ScreenshotsOfTheOutcomesInBothThemes) {
                 fs::create_directories(dir);
                 const auto file =
                     fs::path(dir) / (std::string("update-dialog-") + outcome + "-" + mode + ".png");
-                EXPECT_TRUE(gui_test::screenshot(dialog->path(), file.string())) << file;
+                EXPECT_TRUE(gui::screenshot(dialog->path(), file.string())) << file;
             }
             dialog->destroy();
         }

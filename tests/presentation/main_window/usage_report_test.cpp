@@ -19,10 +19,10 @@
 namespace tralvo::presentation::online_test {
 namespace {
 
-using test::ClosedPort;
-using test::ScriptedResponse;
-using test::TestHttpServer;
-using testing::TempHome;
+using test_support::ClosedPort;
+using test_support::ScriptedResponse;
+using test_support::TempHome;
+using test_support::TestHttpServer;
 using TimePoint = std::chrono::system_clock::time_point;
 
 TimePoint local_noon(int year, int month, int day) {
@@ -35,7 +35,7 @@ TimePoint local_noon(int year, int month, int day) {
     return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
-class UsageReportTest : public gui_test::GuiTest {
+class UsageReportTest : public gui::GuiTest {
   protected:
     UsageReportTest() {
         settings.set_clock([this] { return now.load(); });

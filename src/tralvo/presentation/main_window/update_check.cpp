@@ -10,7 +10,6 @@
 
 #include "tralvo/config/constants.hpp"
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
-#include "tralvo/presentation/dialogs/message_dialog.hpp"
 #include "tralvo/presentation/main_window/main_window_logger.hpp"
 #include "tralvo/presentation/main_window/update_dialog.hpp"
 #include "tralvo/presentation/tk/call.hpp"
@@ -86,8 +85,8 @@ struct UpdateCheck::State {
     }
 
     void show_failure(const std::string& error) {
-        show_error(options.root, options.theme, std::string(kUpdateCheckTitle),
-                   fmt::format("Tidak dapat memeriksa pembaruan.\n\n{}", error));
+        options.dialogs->show_error(options.root, std::string(kUpdateCheckTitle),
+                                    fmt::format("Tidak dapat memeriksa pembaruan.\n\n{}", error));
         status(kCheckFailedStatus);
     }
 };
@@ -118,8 +117,9 @@ void poll_update(const std::weak_ptr<UpdateCheck::State>& weak, bool silent) {
         }
         state->status(std::string(kUpdateAvailableStatus) + result->info->version);
     } else if (!silent) {
-        show_info(o.root, o.theme, std::string(kUpdateCheckTitle),
-                  fmt::format("Aplikasi sudah versi terbaru (v{}).", result->current_version));
+        o.dialogs->show_info(
+            o.root, std::string(kUpdateCheckTitle),
+            fmt::format("Aplikasi sudah versi terbaru (v{}).", result->current_version));
         state->status(kUpToDateStatus);
     }
 }
@@ -132,7 +132,10 @@ void schedule_poll(const std::shared_ptr<UpdateCheck::State>& state, bool silent
 
 }  // namespace
 
-UpdateCheck::UpdateCheck(Options options) : state_(std::make_shared<State>(std::move(options))) {}
+UpdateCheck::UpdateCheck(Options options) : state_(std::make_shared<State>(std::move(options))) {
+    if (!state_->options.dialogs)
+        state_->options.dialogs = std::make_shared<TkDialogs>(state_->options.theme);
+}
 
 UpdateCheck::~UpdateCheck() {
     state_->alive = false;

@@ -16,7 +16,7 @@
 // Wiring (the main window owns one, built before its first timer):
 //
 //   update_check_ = std::make_unique<UpdateCheck>(UpdateCheck::Options{
-//       .root = root_, .theme = theme_, .online = online_,
+//       .root = root_, .theme = theme_, .dialogs = dialogs_, .online = online_,
 //       .set_status = [this](const std::string& text) { set_status(text); }});
 //   // construction step 16:
 //   if (settings_.auto_check_update)
@@ -34,6 +34,7 @@
 
 #include "tralvo/infrastructure/http/online_config.hpp"
 #include "tralvo/infrastructure/updates.hpp"
+#include "tralvo/presentation/dialogs/page_dialogs.hpp"
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/utils/background_thread.hpp"
 
@@ -60,7 +61,11 @@ class UpdateCheck {
     struct Options {
         // The main window's root: parent of the dialogs, owner of the timer.
         std::string root;
+        // The theme of the update dialog.
         Theme& theme;
+        // Where the error and information dialogs open: the main window's
+        // Dialogs (a scripted fake in tests). Empty: TkDialogs of `theme`.
+        std::shared_ptr<Dialogs> dialogs{};
         infrastructure::http::OnlineConfig online{};
         // The main window's status bar message.
         SetStatus set_status;

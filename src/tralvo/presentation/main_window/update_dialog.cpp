@@ -8,6 +8,9 @@
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/platform/utf8_path.hpp"
+#include "tralvo/presentation/builders/frames.hpp"
+#include "tralvo/presentation/builders/labels.hpp"
+#include "tralvo/presentation/builders/layout.hpp"
 #include "tralvo/presentation/dialogs/dialog_window.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/main_window/button_edits.hpp"
@@ -34,7 +37,7 @@ UpdateDialog::UpdateDialog(const std::string& root, Theme& theme, infrastructure
       versi_lokal_(std::move(versi_lokal)),
       online_(std::move(online)),
       start_thread_(std::move(start_thread)) {
-    make_dialog_window(path(), root_, std::string(kUpdateDialogTitle), theme_.colors().at("bg"));
+    make_dialog_window(path(), root_, std::string(kUpdateDialogTitle), theme_.colors().bg);
     // Modal before its content exists. A window that is not viewable yet
     // may refuse the grab; it is taken again once the dialog is placed.
     try {
@@ -47,54 +50,55 @@ UpdateDialog::UpdateDialog(const std::string& root, Theme& theme, infrastructure
 void UpdateDialog::build() {
     try {
         const Palette& c = theme_.colors();
-        const std::string& bg = c.at("bg");
 
-        const std::string body = tk::new_path(path());
-        tk::call("frame", body, "-bg", bg);
-        tk::call("pack", body, "-padx", 30, "-pady", 24);
+        const std::string body = frame(path(), {.bg = c.bg});
+        pack(body, {.padx = 30, .pady = 24});
 
-        const std::string heading = tk::new_path(body);
-        tk::call("label", heading, "-text", kUpdateDialogTitle, "-bg", bg, "-fg", c.at("text"),
-                 "-font", tk::Font{FONT_UI, 15, "bold"});
-        tk::call("pack", heading, "-anchor", "w");
+        pack(label(body, {.text = std::string(kUpdateDialogTitle),
+                          .bg = c.bg,
+                          .fg = c.text,
+                          .size = 15,
+                          .font_style = FontStyle::Bold}),
+             {.anchor = Anchor::W});
 
-        version_label_ = tk::new_path(body);
-        tk::call("label", version_label_, "-text",
-                 fmt::format("Versi baru v{} (Anda: v{})", info_.version, versi_lokal_), "-bg", bg,
-                 "-fg", c.at("primary"), "-font", tk::Font{FONT_UI, 10, "bold"});
-        tk::call("pack", version_label_, "-anchor", "w", "-pady", tk::List{4, 0});
+        version_label_ = label(
+            body, {.text = fmt::format("Versi baru v{} (Anda: v{})", info_.version, versi_lokal_),
+                   .bg = c.bg,
+                   .fg = c.primary,
+                   .font_style = FontStyle::Bold});
+        pack(version_label_, {.anchor = Anchor::W, .pady = {4, 0}});
 
         if (!info_.notes.empty()) {
-            notes_label_ = tk::new_path(body);
-            tk::call("label", *notes_label_, "-text", info_.notes, "-bg", bg, "-fg", c.at("muted"),
-                     "-font", tk::Font{FONT_UI, 9}, "-justify", "left", "-wraplength",
-                     kUpdateDialogWrap);
-            tk::call("pack", *notes_label_, "-anchor", "w", "-pady", tk::List{8, 0});
+            notes_label_ = label(body, {.text = info_.notes,
+                                        .bg = c.bg,
+                                        .fg = c.muted,
+                                        .size = 9,
+                                        .justify = Justify::Left,
+                                        .wraplength = kUpdateDialogWrap});
+            pack(*notes_label_, {.anchor = Anchor::W, .pady = {8, 0}});
         }
 
-        const std::string rule = tk::new_path(body);
-        tk::call("frame", rule, "-height", 1, "-bg", c.at("border"));
-        tk::call("pack", rule, "-fill", "x", "-pady", 16);
+        pack(frame(body, {.bg = c.border, .height = 1}), {.fill = Fill::X, .pady = 16});
 
-        const std::string actions = tk::new_path(body);
-        tk::call("frame", actions, "-bg", bg);
-        tk::call("pack", actions, "-anchor", "w");
-
-        unduh_ = tk::create<IconButton>(
-            actions, theme_, guarded([this] { download_update(); }),
-            IconButtonOptions{
-                .glyph = glyph("update", root_), .text = "Unduh Sekarang", .kind = "primary"});
-        tk::call("pack", unduh_->path(), "-side", "left");
+        const std::string actions = frame(body, {.bg = c.bg});
+        pack(actions, {.anchor = Anchor::W});
+        unduh_ = tk::create<IconButton>(actions, theme_, guarded([this] { download_update(); }),
+                                        IconButtonOptions{.glyph = glyph("update", root_),
+                                                          .text = "Unduh Sekarang",
+                                                          .kind = ButtonKind::Primary});
+        pack(unduh_->path(), {.side = Side::Left});
         nanti_ = tk::create<IconButton>(
             actions, theme_, guarded([this] { destroy(); }),
             IconButtonOptions{.glyph = glyph("close", root_), .text = "Nanti"});
-        tk::call("pack", nanti_->path(), "-side", "left", "-padx", tk::List{10, 0});
+        pack(nanti_->path(), {.side = Side::Left, .padx = {10, 0}});
 
-        status_ = tk::new_path(body);
-        tk::call("label", status_, "-text", "", "-bg", bg, "-fg", c.at("muted"), "-font",
-                 tk::Font{FONT_UI, 9}, "-anchor", "w", "-justify", "left", "-wraplength",
-                 kUpdateDialogWrap);
-        tk::call("pack", status_, "-anchor", "w", "-pady", tk::List{12, 0});
+        status_ = label(body, {.bg = c.bg,
+                               .fg = c.muted,
+                               .size = 9,
+                               .anchor = Anchor::W,
+                               .justify = Justify::Left,
+                               .wraplength = kUpdateDialogWrap});
+        pack(status_, {.anchor = Anchor::W, .pady = {12, 0}});
 
         center_dialog(path(), root_, 2);
         bind("<Escape>", [this] { destroy(); });
@@ -117,9 +121,9 @@ void UpdateDialog::take_grab() {
 
 void UpdateDialog::set_status(const std::string& text, DownloadLook look) {
     const Palette& c = theme_.colors();
-    const std::string& color = look == DownloadLook::Success  ? c.at("success")
-                               : look == DownloadLook::Danger ? c.at("danger")
-                                                              : c.at("muted");
+    const std::string& color = look == DownloadLook::Success  ? c.success
+                               : look == DownloadLook::Danger ? c.danger
+                                                              : c.muted;
     tk::call(status_, "configure", "-text", text, "-fg", color);
 }
 
