@@ -13,8 +13,8 @@ namespace tralvo::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
-using testing::TempHome;
+using test_support::TempDir;
+using test_support::TempHome;
 
 TEST(NewFileTest, IsCreatedWrittenAndSynced) {
     TempDir dir;

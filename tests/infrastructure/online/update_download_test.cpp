@@ -27,10 +27,10 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using tralvo::test::ScriptedResponse;
-using tralvo::test::TestHttpServer;
-using tralvo::testing::TempDir;
-using tralvo::testing::TempHome;
+using tralvo::test_support::ScriptedResponse;
+using tralvo::test_support::TestHttpServer;
+using tralvo::test_support::TempDir;
+using tralvo::test_support::TempHome;
 
 // The names in a folder, sorted.
 std::set<std::string> names_in(const fs::path& folder) {
