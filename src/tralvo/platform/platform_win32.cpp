@@ -254,7 +254,16 @@ std::string_view ping_platform() noexcept {
 
 void set_thread_name(std::string_view name) noexcept {
     try {
-        ::SetThreadDescription(::GetCurrentThread(), path_from_utf8(name).wstring().c_str());
+        // Windows 10 1607 and later; looked up, since older systems and
+        // older SDK headers lack it.
+        using SetDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
+        HMODULE kernel32 = system_library(L"kernel32.dll");
+        if (kernel32 == nullptr) return;
+        auto set = reinterpret_cast<SetDescription>(
+            reinterpret_cast<void*>(::GetProcAddress(kernel32, "SetThreadDescription")));
+        if (set == nullptr) return;
+        const std::wstring wide = path_from_utf8(name).wstring();
+        set(::GetCurrentThread(), wide.c_str());
     } catch (...) {
         // A thread without a name works the same.
     }

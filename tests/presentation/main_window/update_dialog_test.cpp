@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/main_window/button_edits.hpp"
 #include "tralvo/presentation/theme.hpp"
@@ -38,11 +39,13 @@ int winfo(const char* what, const std::string& window) {
     return static_cast<int>(tk::call("winfo", what, window).to_int());
 }
 
+// The font a label was given, as Tk keeps the option.
 std::string font_of(const std::string& label) {
-    const std::string font = option(label, "-font");
-    return tk::call("font", "actual", font, "-family").str() + " " +
-           std::to_string(tk::call("font", "actual", font, "-size").to_int()) + " " +
-           tk::call("font", "actual", font, "-weight").str();
+    return option(label, "-font");
+}
+
+std::string font(int size, FontStyle style = FontStyle::Normal) {
+    return tk::Obj(ui_font(size, style)).str();
 }
 
 std::string pack_option(const std::string& window, const char* name) {
@@ -100,18 +103,19 @@ TEST_F(UpdateDialogTest, ShowsTheOfferTopToBottom) {
     ASSERT_EQ(rows.size(), 6u);
     const std::string& heading = rows[0];
     EXPECT_EQ(option(heading, "-text"), "Pembaruan Tersedia");
-    EXPECT_EQ(font_of(heading), "DejaVu Sans 15 bold");
+    EXPECT_EQ(font_of(heading), font(15, FontStyle::Bold));
     EXPECT_EQ(option(heading, "-fg"), c.text);
 
     EXPECT_EQ(rows[1], dialog->version_label());
     EXPECT_EQ(option(rows[1], "-text"), "Versi baru v1.2.0 (Anda: v1.0.0)");
     EXPECT_EQ(option(rows[1], "-fg"), c.primary);
-    EXPECT_EQ(font_of(rows[1]), "DejaVu Sans 10 bold");
+    EXPECT_EQ(font_of(rows[1]), font(10, FontStyle::Bold));
 
     ASSERT_TRUE(dialog->notes_label());
     EXPECT_EQ(rows[2], *dialog->notes_label());
     EXPECT_EQ(option(rows[2], "-text"), kLongNotes);
     EXPECT_EQ(option(rows[2], "-fg"), c.muted);
+    EXPECT_EQ(font_of(rows[2]), font(9));
     EXPECT_EQ(option(rows[2], "-wraplength"), "340");
     EXPECT_EQ(option(rows[2], "-justify"), "left");
     // Long notes wrap: the label is as wide as the wrap length, and taller

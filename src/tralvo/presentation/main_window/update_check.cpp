@@ -59,14 +59,15 @@ bool window_alive(const std::string& window) {
     }
 }
 
-}  // namespace
-
+// The result of a check that could not be made.
 UpdateResult failed_update_result(std::string error) {
     UpdateResult result;
     result.current_version = std::string(config::APP_VERSION);
     result.error = std::move(error);
     return result;
 }
+
+}  // namespace
 
 struct UpdateCheck::State {
     explicit State(Options o) : options(std::move(o)) {}
@@ -91,13 +92,8 @@ struct UpdateCheck::State {
     }
 };
 
-namespace {
-
-void schedule_poll(const std::shared_ptr<UpdateCheck::State>& state, bool silent);
-
-// _poll_update: takes the result when it has come, else looks again later.
-void poll_update(const std::weak_ptr<UpdateCheck::State>& weak, bool silent) {
-    const std::shared_ptr<UpdateCheck::State> state = weak.lock();
+void UpdateCheck::poll_update(const std::weak_ptr<State>& weak, bool silent) {
+    const std::shared_ptr<State> state = weak.lock();
     if (!state || !state->alive) return;
     std::optional<UpdateResult> result = state->queue->try_pop();
     if (!result) {
@@ -106,7 +102,7 @@ void poll_update(const std::weak_ptr<UpdateCheck::State>& weak, bool silent) {
     }
     state->running = false;
 
-    const UpdateCheck::Options& o = state->options;
+    const Options& o = state->options;
     if (result->error && !result->error->empty()) {
         if (!silent) state->show_failure(*result->error);
     } else if (result->available && result->info) {
@@ -124,13 +120,11 @@ void poll_update(const std::weak_ptr<UpdateCheck::State>& weak, bool silent) {
     }
 }
 
-void schedule_poll(const std::shared_ptr<UpdateCheck::State>& state, bool silent) {
-    std::weak_ptr<UpdateCheck::State> weak = state;
+void UpdateCheck::schedule_poll(const std::shared_ptr<State>& state, bool silent) {
+    std::weak_ptr<State> weak = state;
     state->poll_timer = tk::after(state->options.root, kUpdatePollMs,
                                   [weak, silent] { poll_update(weak, silent); });
 }
-
-}  // namespace
 
 UpdateCheck::UpdateCheck(Options options) : state_(std::make_shared<State>(std::move(options))) {
     if (!state_->options.dialogs)

@@ -90,14 +90,15 @@ class UpdateCheck {
     // True from the start of a check until its result has been taken.
     bool running() const noexcept;
 
+  private:
     struct State;
 
-  private:
+    // Takes the result when it has come and shows the outcome; otherwise
+    // looks again kUpdatePollMs later.
+    static void poll_update(const std::weak_ptr<State>& weak, bool silent);
+    static void schedule_poll(const std::shared_ptr<State>& state, bool silent);
+
     std::shared_ptr<State> state_;
 };
-
-// The result of a check that could not be made: `error` with `current_version`
-// APP_VERSION.
-infrastructure::UpdateResult failed_update_result(std::string error);
 
 }  // namespace tralvo::presentation

@@ -144,7 +144,14 @@ void UpdateDialog::download_update() {
         set_status(std::string(kNoAddress), DownloadLook::Danger);
         return;
     }
-    const infrastructure::DownloadTarget tujuan = tujuan_unduhan(url, info_.version);
+    std::optional<infrastructure::DownloadTarget> tujuan;
+    try {
+        tujuan = tujuan_unduhan(url, info_.version);
+    } catch (const std::exception& e) {
+        // No home folder to put it in.
+        unduhan_gagal(e.what());
+        return;
+    }
     unduh_jalan_ = true;
     set_button_text(*unduh_, "Mengunduh...");
     set_status("Menyiapkan unduhan...", DownloadLook::Normal);
@@ -153,7 +160,7 @@ void UpdateDialog::download_update() {
         std::static_pointer_cast<UpdateDialog>(std::shared_ptr<tk::Widget>(shared_from_this()));
     // The worker owns copies of all it reads and reaches the dialog only
     // through ui_after.
-    auto kerja = [dlg, url, tujuan, online = online_] {
+    auto kerja = [dlg, url, tujuan = *tujuan, online = online_] {
         const infrastructure::http::CurlHttpClient client(online.http_options);
         const infrastructure::DownloadOutcome outcome = infrastructure::download_update_file(
             client, url, tujuan, online.download_timeout, [&dlg](int percent) {
