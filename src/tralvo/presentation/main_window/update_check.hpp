@@ -4,10 +4,11 @@
 // thread "update-check" whether a newer version exists, takes the result on
 // the user-interface thread every 150 ms, and shows the outcome.
 //
-//   outcome        | visible check                         | silent check
-//   failure        | error dialog, "Pemeriksaan pembaruan gagal"  | nothing
-//   newer version  | update dialog, "Pembaruan tersedia: v…"      | the same
-//   up to date     | information dialog, "Aplikasi sudah versi terbaru" | nothing
+//   outcome        visible check                                    silent
+//   failure        error dialog, then "Pemeriksaan pembaruan gagal"  nothing
+//   newer version  update dialog, then "Pembaruan tersedia: v…"      the same
+//   up to date     information dialog, then "Aplikasi sudah versi terbaru"
+//                                                                    nothing
 //
 // While a check runs every further request is dropped, visible or silent.
 // The worker always delivers exactly one result, also when it fails in an
@@ -24,13 +25,16 @@
 //   // command_check_update (help menu, About's "Periksa Pembaruan"):
 //   update_check_->command_check_update();
 //
-// Destroying it (with the main window, after the main loop) cancels the
-// poll timer; a worker still running then finds nobody and its result is
-// dropped. The poll timer is owned by `root` and dies with it as well.
+// `theme` and what `dialogs` refers to must outlive it. Destroying it (with
+// the main window, after the main loop; cancel startup_check_ there too)
+// cancels the poll timer; a worker still running then finds nobody and its
+// result is dropped. The poll timer is owned by `root` and dies with it as
+// well.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tralvo/infrastructure/http/online_config.hpp"
 #include "tralvo/infrastructure/updates.hpp"
