@@ -1,0 +1,124 @@
+#include "tralvo/presentation/views/quadrant_map.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tralvo/presentation/builders/labels.hpp"
+#include "tralvo/presentation/tk/call.hpp"
+#include "tralvo/presentation/views/matrix_cells.hpp"
+
+namespace tralvo::presentation {
+namespace {
+
+constexpr const char* kWhite = "#ffffff";
+constexpr const char* kDot = "#111827";
+constexpr double kReach = 0.86;      // of the half side, for the point at the scale
+constexpr double kHeadroom = 1.2;    // the scale over the larger coordinate
+constexpr double kLeastScale = 0.5;  // smaller coordinates land nearer the centre
+constexpr double kDotRadius = 7;
+constexpr double kLabelRise = 18;
+constexpr double kLabelInset = 8;
+
+const char* shape_name(CanvasShape shape) noexcept {
+    switch (shape) {
+        case CanvasShape::Line:
+            return "line";
+        case CanvasShape::Text:
+            return "text";
+        case CanvasShape::Oval:
+            return "oval";
+        case CanvasShape::Rectangle:
+            break;
+    }
+    return "rectangle";
+}
+
+CanvasItem axis_label(const char* text, double x, double y, Anchor anchor) {
+    return {.shape = CanvasShape::Text,
+            .coords = {x, y},
+            .fill = kWhite,
+            .text = text,
+            .font = ui_font(8, FontStyle::Bold),
+            .anchor = anchor};
+}
+
+}  // namespace
+
+std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<QuadrantPoint>& point,
+                                     const Palette& colors) {
+    if (!point) return {};
+    const double w = size.width;
+    const double h = size.height;
+    const double side = std::min(w, h);
+    if (side < MIN_CANVAS_SIZE) return {};
+    const double left = (w - side) / 2;
+    const double top = (h - side) / 2;
+    const double half = side / 2;
+    const double cx = left + half;
+    const double cy = top + half;
+
+    const auto cell = [&](const char* code, double x1, double y1, double x2, double y2) {
+        return CanvasItem{.shape = CanvasShape::Rectangle,
+                          .coords = {x1, y1, x2, y2},
+                          .fill = std::string(cell_text(CELL_COLORS, code)),
+                          .outline = ""};
+    };
+    const auto axis = [&](double x1, double y1, double x2, double y2) {
+        return CanvasItem{.shape = CanvasShape::Line,
+                          .coords = {x1, y1, x2, y2},
+                          .fill = colors.text,
+                          .dash = {4, 4}};
+    };
+
+    const double scale =
+        std::max({std::abs(point->x), std::abs(point->y), kLeastScale}) * kHeadroom;
+    const double px = cx + (point->x / scale) * (half * kReach);
+    const double py = cy - (point->y / scale) * (half * kReach);
+
+    return {
+        cell("SO", left + half, top, left + side, top + half),
+        cell("ST", left + half, top + half, left + side, top + side),
+        cell("WO", left, top, left + half, top + half),
+        cell("WT", left, top + half, left + half, top + side),
+        {.shape = CanvasShape::Rectangle,
+         .coords = {left, top, left + side, top + side},
+         .outline = colors.border},
+        axis(cx, top, cx, top + side),
+        axis(left, cy, left + side, cy),
+        axis_label("Peluang (O) \u2191", cx, top + kLabelInset, Anchor::N),
+        axis_label("Ancaman (T) \u2193", cx, top + side - kLabelInset, Anchor::S),
+        axis_label("\u2190 Kelemahan (W)", left + kLabelInset, cy - kLabelInset, Anchor::SW),
+        axis_label("Kekuatan (S) \u2192", left + side - kLabelInset, cy - kLabelInset, Anchor::SE),
+        {.shape = CanvasShape::Oval,
+         .coords = {px - kDotRadius, py - kDotRadius, px + kDotRadius, py + kDotRadius},
+         .fill = kDot,
+         .outline = kWhite,
+         .width = 2},
+        {.shape = CanvasShape::Text,
+         .coords = {px, py - kLabelRise},
+         .fill = kDot,
+         .text = point->label,
+         .font = ui_font(9, FontStyle::Bold)},
+    };
+}
+
+void draw_canvas_items(const std::string& canvas, const std::vector<CanvasItem>& items) {
+    for (const CanvasItem& item : items) {
+        std::vector<tk::Obj> words{canvas, "create", shape_name(item.shape)};
+        for (const double coordinate : item.coords)
+            words.emplace_back(coordinate);
+        words.insert(words.end(), {"-fill", item.fill});
+        if (item.shape == CanvasShape::Text) {
+            words.insert(words.end(), {"-text", item.text});
+            if (item.font) words.insert(words.end(), {"-font", *item.font});
+            if (item.anchor) words.insert(words.end(), {"-anchor", tk_name(*item.anchor)});
+        } else {
+            words.insert(words.end(), {"-width", item.width});
+            if (item.outline) words.insert(words.end(), {"-outline", *item.outline});
+            if (!item.dash.empty()) words.insert(words.end(), {"-dash", tk::List::of(item.dash)});
+        }
+        tk::call_words(words);
+    }
+}
+
+}  // namespace tralvo::presentation
