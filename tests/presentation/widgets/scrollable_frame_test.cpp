@@ -111,6 +111,53 @@ TEST_F(ScrollableFrameTest, PointerInsideScopeScrollsFromAnywhereOnlyWhileThePoi
         << "the application-wide binding dies with the frame";
 }
 
+// Tk's bindings never see a crossing with the detail NotifyInferior (the
+// pointer moving between a window and one inside it), on every platform.
+TEST_F(ScrollableFrameTest, CrossingsBetweenTheFrameAndItsContentKeepTheWheel) {
+    auto frame = filled({.bg = "#ffffff", .wheel = WheelScope::PointerInside});
+    const std::string line = tk::call("pack", "slaves", frame->inner()).strings().at(3);
+    const auto crossing = [&](const char* sequence, const char* detail) {
+        tk::call("event", "generate", frame->path(), sequence, "-detail", detail);
+        update();
+    };
+    crossing("<Enter>", "NotifyInferior");
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel(line, -120); }), 0)
+        << "coming back out of the content is not entering";
+    gui::hover(frame->path());
+    crossing("<Leave>", "NotifyInferior");
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel(line, -120); }), 1)
+        << "moving into the content is not leaving";
+    crossing("<Leave>", "NotifyVirtual");
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel(line, -120); }), 0)
+        << "leaving from inside the content is leaving";
+}
+
+TEST_F(ScrollableFrameTest, TheRealPointerScrollsOverTheContentAndStopsOutside) {
+    auto frame = filled({.bg = "#ffffff", .wheel = WheelScope::PointerInside});
+    const std::string outside = gui::mapped_frame(".", 100, 50);
+    const std::string line = tk::call("pack", "slaves", frame->inner()).strings().at(2);
+    const auto move_to = [](const std::string& window) {
+        const auto [x, y] = gui::screen_position(window);
+        tk::call("event", "generate", ".", "<Motion>", "-warp", 1, "-x",
+                 x + 5 - gui::screen_position(".").first, "-y",
+                 y + 5 - gui::screen_position(".").second);
+        for (int i = 0; i < 5; ++i) {
+            update();
+            tk::call("after", 20);
+        }
+        update();
+    };
+    move_to(outside);
+    move_to(frame->canvas());
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel(outside, -120); }), 1);
+    move_to(line);
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel(outside, -120); }), 1) << "over the content";
+    move_to(frame->scrollbar());
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel_buttons(outside, -1); }), 1);
+    move_to(outside);
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel(outside, -120); }), 0);
+}
+
 TEST_F(ScrollableFrameTest, ToplevelScopeScrollsFromAnywhereInItsOwnWindowOnly) {
     const std::string top = tk::new_path(".");
     tk::call("toplevel", top);

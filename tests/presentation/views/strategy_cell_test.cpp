@@ -1,0 +1,255 @@
+// One strategy cell section: its head, the numbered rows with their delete
+// buttons (which destroy themselves when they remove a row), the empty note,
+// the entry and add button, and the wrap lengths.
+
+#include "tralvo/presentation/views/strategy_cell.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tralvo/presentation/icons/glyphs.hpp"
+#include "tralvo/presentation/tk/tk.hpp"
+#include "tralvo/presentation/views/strategy_editor.hpp"
+
+#include "support/gui/gui_test.hpp"
+#include "support/gui/input.hpp"
+#include "support/gui/windows.hpp"
+
+namespace tralvo::presentation {
+namespace {
+
+namespace gui = test_support::gui;
+
+void update() {
+    tk::Runtime::current().update();
+}
+
+std::string text(const std::string& label) {
+    return tk::call(label, "cget", "-text").str();
+}
+
+int wrap_of(const std::string& label) {
+    return static_cast<int>(tk::call(label, "cget", "-wraplength").to_int());
+}
+
+TEST(WrapLengths, FiftyOrFortyLessThanTheWidthAndAtLeast110) {
+    struct Case {
+        int width, section, list;
+    };
+    for (const Case& c : std::vector<Case>{{300, 250, 260},
+                                           {160, 110, 120},
+                                           {161, 111, 121},
+                                           {150, 110, 110},
+                                           {100, 110, 110},
+                                           {1, 110, 110}}) {
+        EXPECT_EQ(section_wrap_length(c.width), c.section) << c.width;
+        EXPECT_EQ(list_wrap_length(c.width), c.list) << c.width;
+    }
+}
+
+class StrategyCellTest : public gui::GuiTest {
+  protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        theme_.apply(ThemeMode::Light);
+    }
+
+    // A section of cell `cell` gridded into a column `width` pixels wide;
+    // adding appends the entry's text to items_, removing erases, and both
+    // render the section again, as the page does.
+    std::shared_ptr<StrategyCellSection> section_in(int width, const std::string& cell = "WO") {
+        area_ = gui::mapped_frame(".", width, 500);
+        tk::call("grid", "propagate", area_, 0);
+        tk::call("grid", "columnconfigure", area_, 0, "-weight", 1);
+        tk::call("grid", "rowconfigure", area_, 0, "-weight", 1);
+        auto section = tk::create<StrategyCellSection>(
+            area_, theme_, cell,
+            StrategyCellHandlers{.add =
+                                     [this] {
+                                         ++adds_;
+                                         items_.push_back(section_->entry_text().get());
+                                         section_->render(items_);
+                                     },
+                                 .remove =
+                                     [this](int index) {
+                                         removed_.push_back(index);
+                                         items_.erase(items_.begin() + index);
+                                         section_->render(items_);
+                                     }});
+        tk::call("grid", section->path(), "-row", 0, "-column", 0, "-sticky", "nsew");
+        section_ = section;
+        section->render(items_);
+        update();
+        return section;
+    }
+
+    std::vector<std::string> row_texts() const {
+        std::vector<std::string> texts;
+        for (const StrategyRow& row : section_->rows())
+            texts.push_back(text(row.label));
+        return texts;
+    }
+
+    Theme theme_{"."};
+    std::string area_;
+    std::shared_ptr<StrategyCellSection> section_;
+    std::vector<std::string> items_;
+    std::vector<int> removed_;
+    int adds_ = 0;
+};
+
+TEST_F(StrategyCellTest, TheHeadAndTheEmptyNote) {
+    auto section = section_in(300, "WT");
+    const Palette& c = theme_.colors();
+    EXPECT_EQ(text(section->head_label()), "WT \u2014 Defensif (Kelemahan \u00d7 Ancaman)");
+    const std::string swatch =
+        tk::call("pack", "slaves", tk::call("winfo", "parent", section->head_label()).str())
+            .strings()
+            .at(0);
+    EXPECT_EQ(tk::call(swatch, "cget", "-bg").str(), "#86198f");
+    EXPECT_EQ(tk::call(section->path(), "cget", "-bg").str(), c.surface);
+    EXPECT_EQ(tk::call(section->path(), "cget", "-highlightbackground").str(), c.border);
+    EXPECT_EQ(tk::call(section->list_frame(), "cget", "-bg").str(), c.surface_alt);
+
+    EXPECT_TRUE(section->rows().empty());
+    ASSERT_FALSE(section->empty_note().empty());
+    EXPECT_EQ(text(section->empty_note()), "Belum ada strategi.");
+    EXPECT_EQ(tk::call(section->empty_note(), "cget", "-fg").str(), c.muted);
+    EXPECT_EQ(tk::call("winfo", "children", section->list_frame()).strings(),
+              std::vector<std::string>{section->empty_note()});
+}
+
+TEST_F(StrategyCellTest, RowsAreNumberedAndEachDeleteButtonRemovesItsOwnRow) {
+    items_ = {"Perluas pasar", "Latih staf", "Kemitraan baru"};
+    auto section = section_in(300);
+    EXPECT_EQ(row_texts(),
+              (std::vector<std::string>{"1. Perluas pasar", "2. Latih staf", "3. Kemitraan baru"}));
+    EXPECT_TRUE(section->empty_note().empty());
+    EXPECT_EQ(tk::call("winfo", "children", section->list_frame()).strings().size(), 3u);
+
+    // The second button removes index 1 and destroys itself doing so.
+    const std::string clicked = section->rows()[1].remove->path();
+    gui::click(clicked);
+    EXPECT_EQ(removed_, std::vector<int>{1});
+    EXPECT_EQ(tk::call("winfo", "exists", clicked).str(), "0");
+    EXPECT_EQ(row_texts(), (std::vector<std::string>{"1. Perluas pasar", "2. Kemitraan baru"}));
+
+    gui::click(section->rows()[1].remove->path());
+    EXPECT_EQ(removed_, (std::vector<int>{1, 1}));
+    EXPECT_EQ(row_texts(), std::vector<std::string>{"1. Perluas pasar"});
+    gui::click(section->rows()[0].remove->path());
+    EXPECT_EQ(removed_, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(text(section->empty_note()), "Belum ada strategi.");
+}
+
+TEST_F(StrategyCellTest, TheAddButtonAndReturnBothAddAndLeaveTheEntryToTheHandler) {
+    auto section = section_in(300);
+    gui::type(section->entry(), "Satu");
+    gui::click(section->add_button().path());
+    EXPECT_EQ(adds_, 1);
+    gui::key(section->entry(), "Return");
+    EXPECT_EQ(adds_, 2);
+    EXPECT_EQ(row_texts(), (std::vector<std::string>{"1. Satu", "2. Satu"}));
+    EXPECT_EQ(section->entry_text().get(), "Satu") << "the section never clears the entry itself";
+    section->entry_text().set("Dua");
+    EXPECT_EQ(tk::call(section->entry(), "get").str(), "Dua");
+}
+
+TEST_F(StrategyCellTest, LabelsWrapToTheSectionsWidth) {
+    for (const auto& [width, wrap] : std::vector<std::pair<int, int>>{{300, 250}, {160, 110}}) {
+        items_ = {"Satu"};
+        auto section = section_in(width);
+        ASSERT_EQ(tk::call("winfo", "width", section->path()).to_int(), width);
+        EXPECT_EQ(wrap_of(section->head_label()), wrap) << width;
+
+        // A render that leaves the section's size as it was: the list's own
+        // rule, once Tk is idle, is 40 less than the list's width.
+        section->render(items_);
+        EXPECT_EQ(wrap_of(section->rows()[0].label), 0) << "no wrap until then";
+        const int list_width =
+            static_cast<int>(tk::call("winfo", "width", section->list_frame()).to_int());
+        update();
+        EXPECT_EQ(wrap_of(section->rows()[0].label), list_wrap_length(list_width)) << width;
+        EXPECT_EQ(wrap_of(section->head_label()), wrap) << width;
+        tk::call("destroy", area_);
+    }
+}
+
+TEST(ApplyWraplength, EveryLabelAtAnyDepthAndNothingElse) {
+    const std::string top = gui::mapped_frame(".", 100, 100);
+    const std::string outer = tk::new_path(top);
+    tk::call("frame", outer);
+    const std::string inner = tk::new_path(outer);
+    tk::call("frame", inner);
+    std::vector<std::string> labels;
+    for (const std::string& parent : {outer, inner}) {
+        labels.push_back(tk::new_path(parent));
+        tk::call("label", labels.back(), "-text", "x");
+    }
+    const std::string nested = tk::new_path(labels[0]);  // a label inside a label
+    tk::call("label", nested);
+    const std::string message = tk::new_path(inner);
+    tk::call("message", message);
+    apply_wraplength(top, 123);
+    for (const std::string& label : {labels[0], labels[1], nested})
+        EXPECT_EQ(wrap_of(label), 123) << label;
+    EXPECT_EQ(tk::call(outer, "cget", "-width").str(), "0");
+    EXPECT_NE(tk::call(message, "cget", "-width").str(), "123");
+    tk::call("destroy", top);
+}
+
+TEST_F(StrategyCellTest, WithoutAnIconFontTheButtonsShowNothing) {
+    IconFontFamiliesOverride no_icons(
+        [](const std::string&) { return std::vector<std::string>{}; });
+    items_ = {"A"};
+    auto section = section_in(300);
+    EXPECT_FALSE(section->add_button().glyph_label());
+    EXPECT_FALSE(section->add_button().text_label());
+    EXPECT_FALSE(section->rows()[0].remove->glyph_label());
+    EXPECT_FALSE(section->rows()[0].remove->text_label());
+}
+
+TEST_F(StrategyCellTest, TheEditorPutsTheFourCellsInTwoEqualColumns) {
+    const std::string area = gui::mapped_frame(".", 600, 500);
+    tk::call("pack", "propagate", area, 0);
+    std::vector<std::string> added;
+    std::vector<std::pair<std::string, int>> removed;
+    auto editor = tk::create<StrategyEditor>(
+        area, theme_,
+        StrategyEditorHandlers{
+            .add = [&](std::string_view cell) { added.emplace_back(cell); },
+            .remove = [&](std::string_view cell, int i) { removed.emplace_back(cell, i); }});
+    tk::call("pack", editor->path(), "-fill", "x");
+    for (const auto& section : editor->sections())
+        section->render({"a", "b"});
+    update();
+
+    const std::vector<std::string> cells{"SO", "WO", "ST", "WT"};
+    const std::vector<std::pair<int, int>> places{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    ASSERT_EQ(editor->sections().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const StrategyCellSection& section = *editor->sections()[i];
+        EXPECT_EQ(section.cell(), cells[i]);
+        EXPECT_EQ(&editor->section(cells[i]), &section);
+        const std::vector<std::string> info = tk::call("grid", "info", section.path()).strings();
+        EXPECT_EQ(info.at(3), std::to_string(places[i].second)) << "column";
+        EXPECT_EQ(info.at(5), std::to_string(places[i].first)) << "row";
+    }
+    const auto width = [](const StrategyCellSection& s) {
+        return tk::call("winfo", "width", s.path()).to_int();
+    };
+    EXPECT_NEAR(width(editor->section("SO")) + 0.0, width(editor->section("WO")) + 6.0, 1);
+    EXPECT_THROW(editor->section("XX"), std::out_of_range);
+
+    gui::type(editor->section("ST").entry(), "baru");
+    gui::key(editor->section("ST").entry(), "Return");
+    gui::click(editor->section("WT").rows()[1].remove->path());
+    EXPECT_EQ(added, std::vector<std::string>{"ST"});
+    EXPECT_EQ(removed, (std::vector<std::pair<std::string, int>>{{"WT", 1}}));
+}
+
+}  // namespace
+}  // namespace tralvo::presentation
