@@ -172,9 +172,41 @@ TEST_F(StrategyCellTest, LabelsWrapToTheSectionsWidth) {
         const int list_width =
             static_cast<int>(tk::call("winfo", "width", section->list_frame()).to_int());
         update();
-        EXPECT_EQ(wrap_of(section->rows()[0].label), list_wrap_length(list_width)) << width;
+        // A row's text wraps at the list's rule, or narrower where its room
+        // beside the button is smaller.
+        const std::string& row = section->rows()[0].label;
+        EXPECT_LE(wrap_of(row), list_wrap_length(list_width)) << width;
+        EXPECT_LE(tk::call("winfo", "reqwidth", row).to_int(),
+                  tk::call("winfo", "width", row).to_int());
         EXPECT_EQ(wrap_of(section->head_label()), wrap) << width;
         tk::call("destroy", area_);
+    }
+}
+
+TEST_F(StrategyCellTest, NoRowTextIsCutOffBesideItsDeleteButton) {
+    items_ = {"Perluas penjualan daring untuk menjangkau permintaan yang tumbuh.",
+              "Manfaatkan komunitas pelanggan sebagai kanal promosi mandiri."};
+    auto section = section_in(160);
+    // Narrow, wide, and back: the rows follow every change of the section.
+    for (const int width : {160, 225, 420, 300, 160}) {
+        tk::call(area_, "configure", "-width", width);
+        update();
+        ASSERT_EQ(tk::call("winfo", "width", section->path()).to_int(), width);
+        for (const StrategyRow& row : section->rows()) {
+            const auto size = [&](const char* what) {
+                return tk::call("winfo", what, row.label).to_int();
+            };
+            EXPECT_LE(size("reqwidth"), size("width")) << width;
+            // The text's room: the label less its border and padding.
+            const auto option = [&](const char* name) {
+                return tk::call(row.label, "cget", name).to_int();
+            };
+            const auto room = size("width") -
+                              2 * (option("-bd") + option("-padx") + option("-highlightthickness"));
+            EXPECT_EQ(wrap_of(row.label), std::min<std::int64_t>(section_wrap_length(width), room))
+                << width;
+        }
+        EXPECT_EQ(wrap_of(section->head_label()), section_wrap_length(width));
     }
 }
 

@@ -87,8 +87,27 @@ void StrategyCellSection::build() {
     pack(add_->path(), {.side = Side::Left});
     bind_on(entry_, "<Return>", add);
     bind("<Configure>", [this](const tk::Event& event) {
-        if (event.width) apply_wraplength(path(), section_wrap_length(*event.width));
+        if (event.width) wrap_labels(path(), section_wrap_length(*event.width));
     });
+}
+
+void StrategyCellSection::wrap_labels(const std::string& widget, int wrap) {
+    apply_wraplength(widget, wrap);
+    wrap_ = wrap;
+    for (const StrategyRow& row : rows_)
+        fit_row_text(row.label);
+}
+
+void StrategyCellSection::fit_row_text(const std::string& label) {
+    const int width = width_of(label);
+    if (wrap_ <= 0 || width <= 1) return;  // no wrap yet, or not laid out
+    const auto option = [&](const char* name) {
+        return static_cast<int>(tk::call(label, "cget", name).to_int());
+    };
+    const int inset = 2 * (option("-bd") + option("-highlightthickness") + option("-padx"));
+    const int fitted = std::max(std::min(wrap_, width - inset), 1);
+    if (tk::call(label, "cget", "-wraplength").to_int() != fitted)
+        tk::call(label, "configure", "-wraplength", fitted);
 }
 
 void StrategyCellSection::render(const std::vector<std::string>& items) {
@@ -127,6 +146,7 @@ void StrategyCellSection::render(const std::vector<std::string>& items) {
                                       .anchor = Anchor::NW,
                                       .justify = Justify::Left});
         grid(row.label, {.row = 0, .column = 0, .sticky = Sticky::EW});
+        bind_on(row.label, "<Configure>", [this, label = row.label] { fit_row_text(label); });
         const int index = static_cast<int>(k);
         row.remove = tk::create<IconButton>(row.frame, theme_, guarded([this, index] {
                                                 if (handlers_.remove) handlers_.remove(index);
@@ -140,7 +160,7 @@ void StrategyCellSection::render(const std::vector<std::string>& items) {
              {.row = 0, .column = 1, .sticky = Sticky::N | Sticky::E, .padx = {4, 0}});
         rows_.push_back(std::move(row));
     }
-    after_idle([this] { apply_wraplength(list_, list_wrap_length(width_of(list_))); }).detach();
+    after_idle([this] { wrap_labels(list_, list_wrap_length(width_of(list_))); }).detach();
 }
 
 }  // namespace tralvo::presentation

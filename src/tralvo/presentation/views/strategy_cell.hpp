@@ -17,8 +17,10 @@
 // Labels wrap to the section's width: whenever the section's geometry
 // changes, every Label below it gets the wrap length section_wrap_length of
 // its width; after each render of a non-empty list, once Tk is idle, every
-// Label below the list gets list_wrap_length of the list's width. Until one
-// of them runs, the title wraps at 200 pixels and the rows do not wrap.
+// Label below the list gets list_wrap_length of the list's width. A row's
+// text never wraps wider than the room beside its delete button, so no line
+// is cut off. Until one of them runs, the title wraps at 200 pixels and the
+// rows do not wrap.
 
 #include <functional>
 #include <memory>
@@ -69,6 +71,12 @@ class StrategyCellSection : public tk::Widget {
 
   private:
     void build() override;
+    // Wraps every Label below `widget` at `wrap`, then fits the rows.
+    void wrap_labels(const std::string& widget, int wrap);
+    // Narrows the row text's wrap to the room inside the label where the
+    // last wrap is wider; once laid out, a label's width is the room beside
+    // its button.
+    void fit_row_text(const std::string& label);
 
     Theme& theme_;
     const Palette& colors_;
@@ -81,6 +89,7 @@ class StrategyCellSection : public tk::Widget {
     std::shared_ptr<IconButton> add_;
     std::vector<StrategyRow> rows_;
     std::string empty_note_;
+    int wrap_ = 0;  // the wrap length last given; 0 before any
 };
 
 // The wrap length for the Labels of a section `width` pixels wide:
