@@ -4,6 +4,7 @@
 
 #include "tralvo/presentation/views/strategy_cell.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,19 +131,34 @@ TEST_F(StrategyCellTest, RowsAreNumberedAndEachDeleteButtonRemovesItsOwnRow) {
     EXPECT_TRUE(section->empty_note().empty());
     EXPECT_EQ(tk::call("winfo", "children", section->list_frame()).strings().size(), 3u);
 
-    // The second button removes index 1 and destroys itself doing so.
-    const std::string clicked = section->rows()[1].remove->path();
-    gui::click(clicked);
+    // The second button removes index 1; the rows that stay keep their
+    // windows, so the last row's goes.
+    const std::string last = section->rows()[2].frame;
+    gui::click(section->rows()[1].remove->path());
     EXPECT_EQ(removed_, std::vector<int>{1});
-    EXPECT_EQ(tk::call("winfo", "exists", clicked).str(), "0");
+    EXPECT_EQ(tk::call("winfo", "exists", last).str(), "0");
     EXPECT_EQ(row_texts(), (std::vector<std::string>{"1. Perluas pasar", "2. Kemitraan baru"}));
 
-    gui::click(section->rows()[1].remove->path());
+    // The last row's button destroys itself by removing its row.
+    const std::string clicked = section->rows()[1].remove->path();
+    gui::click(clicked);
     EXPECT_EQ(removed_, (std::vector<int>{1, 1}));
+    EXPECT_EQ(tk::call("winfo", "exists", clicked).str(), "0");
     EXPECT_EQ(row_texts(), std::vector<std::string>{"1. Perluas pasar"});
     gui::click(section->rows()[0].remove->path());
     EXPECT_EQ(removed_, (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(text(section->empty_note()), "Belum ada strategi.");
+    EXPECT_TRUE(section->rows().empty());
+
+    // From empty to three rows and back to one.
+    items_ = {"a", "b", "c"};
+    section->render(items_);
+    EXPECT_TRUE(section->empty_note().empty());
+    EXPECT_EQ(tk::call("winfo", "children", section->list_frame()).strings().size(), 3u);
+    items_ = {"z"};
+    section->render(items_);
+    EXPECT_EQ(row_texts(), std::vector<std::string>{"1. z"});
+    EXPECT_EQ(tk::call("winfo", "children", section->list_frame()).strings().size(), 1u);
 }
 
 TEST_F(StrategyCellTest, TheAddButtonAndReturnBothAddAndLeaveTheEntryToTheHandler) {
@@ -167,8 +183,8 @@ TEST_F(StrategyCellTest, LabelsWrapToTheSectionsWidth) {
 
         // A render that leaves the section's size as it was: the list's own
         // rule, once Tk is idle, is 40 less than the list's width.
+        tk::call(section->rows()[0].label, "configure", "-wraplength", 0);
         section->render(items_);
-        EXPECT_EQ(wrap_of(section->rows()[0].label), 0) << "no wrap until then";
         const int list_width =
             static_cast<int>(tk::call("winfo", "width", section->list_frame()).to_int());
         update();
@@ -210,27 +226,37 @@ TEST_F(StrategyCellTest, NoRowTextIsCutOffBesideItsDeleteButton) {
     }
 }
 
-TEST(ApplyWraplength, EveryLabelAtAnyDepthAndNothingElse) {
-    const std::string top = gui::mapped_frame(".", 100, 100);
-    const std::string outer = tk::new_path(top);
-    tk::call("frame", outer);
-    const std::string inner = tk::new_path(outer);
-    tk::call("frame", inner);
-    std::vector<std::string> labels;
-    for (const std::string& parent : {outer, inner}) {
-        labels.push_back(tk::new_path(parent));
-        tk::call("label", labels.back(), "-text", "x");
+// Every classic Label below `window`, at any depth.
+void labels_below(const std::string& window, std::vector<std::string>& out) {
+    for (const std::string& child : tk::call("winfo", "children", window).strings()) {
+        if (tk::call("winfo", "class", child).str() == "Label") out.push_back(child);
+        labels_below(child, out);
     }
-    const std::string nested = tk::new_path(labels[0]);  // a label inside a label
-    tk::call("label", nested);
-    const std::string message = tk::new_path(inner);
-    tk::call("message", message);
-    apply_wraplength(top, 123);
-    for (const std::string& label : {labels[0], labels[1], nested})
-        EXPECT_EQ(wrap_of(label), 123) << label;
-    EXPECT_EQ(tk::call(outer, "cget", "-width").str(), "0");
-    EXPECT_NE(tk::call(message, "cget", "-width").str(), "123");
-    tk::call("destroy", top);
+}
+
+TEST_F(StrategyCellTest, EveryLabelBelowTheSectionGetsItsWrap) {
+    for (const std::vector<std::string>& items :
+         {std::vector<std::string>{}, std::vector<std::string>{"Satu", "Dua"}}) {
+        items_ = items;
+        auto section = section_in(300);
+        std::vector<std::string> labels;
+        labels_below(section->path(), labels);
+        // The title, the add button's glyph, and the note or each row's text
+        // and its button's glyph.
+        EXPECT_GE(labels.size(), items.empty() ? 2u : 5u);
+        for (const std::string& label : labels) {
+            const bool row_text =
+                std::any_of(section->rows().begin(), section->rows().end(),
+                            [&](const StrategyRow& row) { return row.label == label; });
+            if (row_text) {
+                EXPECT_LE(wrap_of(label), 250) << label;
+                EXPECT_GT(wrap_of(label), 200) << label;
+            } else {
+                EXPECT_EQ(wrap_of(label), 250) << label;
+            }
+        }
+        tk::call("destroy", area_);
+    }
 }
 
 TEST_F(StrategyCellTest, WithoutAnIconFontTheButtonsShowNothing) {

@@ -15,8 +15,25 @@ namespace {
 constexpr int kLeastWrap = 110;
 constexpr int kHeadWrap = 200;
 
+// "1. " and the text, for the row at index k.
+std::string row_text(std::size_t k, const std::string& item) {
+    return std::to_string(k + 1) + ". " + item;
+}
+
 int width_of(const std::string& window) {
     return static_cast<int>(tk::call("winfo", "width", window).to_int());
+}
+
+// Sets a label's wrap length unless it has it already (a change lays its
+// text out again).
+void set_wrap(const std::string& label, int wrap) {
+    if (tk::call(label, "cget", "-wraplength").to_int() != wrap)
+        tk::call(label, "configure", "-wraplength", wrap);
+}
+
+void set_wrap(const IconButton& button, int wrap) {
+    if (button.glyph_label()) set_wrap(*button.glyph_label(), wrap);
+    if (button.text_label()) set_wrap(*button.text_label(), wrap);
 }
 
 }  // namespace
@@ -27,14 +44,6 @@ int section_wrap_length(int width) noexcept {
 
 int list_wrap_length(int width) noexcept {
     return std::max(width - 40, kLeastWrap);
-}
-
-void apply_wraplength(const std::string& widget, int wrap) {
-    for (const std::string& child : tk::call("winfo", "children", widget).strings()) {
-        if (tk::call("winfo", "class", child).str() == "Label")
-            tk::call(child, "configure", "-wraplength", wrap);
-        apply_wraplength(child, wrap);
-    }
 }
 
 StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme, std::string cell,
@@ -87,67 +96,98 @@ void StrategyCellSection::build() {
     pack(add_->path(), {.side = Side::Left});
     bind_on(entry_, "<Return>", add);
     bind("<Configure>", [this](const tk::Event& event) {
-        if (event.width) wrap_labels(path(), section_wrap_length(*event.width));
+        if (event.width) wrap_section(section_wrap_length(*event.width));
     });
 }
 
-void StrategyCellSection::wrap_labels(const std::string& widget, int wrap) {
-    apply_wraplength(widget, wrap);
-    wrap_ = wrap;
-    for (const StrategyRow& row : rows_)
-        fit_row_text(row.label);
+void StrategyCellSection::wrap_section(int wrap) {
+    set_wrap(head_label_, wrap);
+    set_wrap(*add_, wrap);
+    wrap_list(wrap);
 }
 
-void StrategyCellSection::fit_row_text(const std::string& label) {
-    const int width = width_of(label);
-    if (wrap_ <= 0 || width <= 1) return;  // no wrap yet, or not laid out
-    const auto option = [&](const char* name) {
-        return static_cast<int>(tk::call(label, "cget", name).to_int());
-    };
-    const int inset = 2 * (option("-bd") + option("-highlightthickness") + option("-padx"));
-    const int fitted = std::max(std::min(wrap_, width - inset), 1);
-    if (tk::call(label, "cget", "-wraplength").to_int() != fitted)
-        tk::call(label, "configure", "-wraplength", fitted);
+void StrategyCellSection::wrap_list(int wrap) {
+    wrap_ = wrap;
+    if (!empty_note_.empty()) set_wrap(empty_note_, wrap);
+    for (StrategyRow& row : rows_) {
+        fit_row_text(row);
+        set_wrap(*row.remove, wrap);
+    }
+}
+
+void StrategyCellSection::fit_row_text(StrategyRow& row) {
+    if (wrap_ <= 0) return;  // no wrap given yet
+    int wrap = wrap_;
+    const int width = width_of(row.label);
+    if (width > 1) {  // laid out
+        if (text_inset_ < 0) {
+            const auto option = [&](const char* name) {
+                return static_cast<int>(tk::call(row.label, "cget", name).to_int());
+            };
+            text_inset_ = 2 * (option("-bd") + option("-highlightthickness") + option("-padx"));
+        }
+        wrap = std::max(std::min(wrap, width - text_inset_), 1);
+    }
+    if (wrap == row.wrap) return;
+    tk::call(row.label, "configure", "-wraplength", wrap);
+    row.wrap = wrap;
 }
 
 void StrategyCellSection::render(const std::vector<std::string>& items) {
     const Palette& c = colors_;
-    rows_.clear();
-    empty_note_.clear();
-    const std::vector<std::string> old = tk::call("winfo", "children", list_).strings();
-    if (!old.empty()) {
+    // Rows that stay keep their windows (row k keeps index k and its
+    // button); only their texts change. Rows beyond the list go.
+    const std::size_t kept = std::min(rows_.size(), items.size());
+    if (rows_.size() > kept) {
         std::vector<tk::Obj> words{"destroy"};
-        words.insert(words.end(), old.begin(), old.end());
+        for (std::size_t k = kept; k < rows_.size(); ++k)
+            words.emplace_back(rows_[k].frame);
+        rows_.resize(kept);
         tk::call_words(words);
     }
 
     if (items.empty()) {
-        empty_note_ = label(list_, {.text = "Belum ada strategi.",
-                                    .bg = c.surface_alt,
-                                    .fg = c.muted,
-                                    .size = 9,
-                                    .anchor = Anchor::W,
-                                    .justify = Justify::Left});
-        pack(empty_note_, {.fill = Fill::X, .padx = 8, .pady = 8});
+        if (empty_note_.empty()) {
+            empty_note_ = label(list_, {.text = "Belum ada strategi.",
+                                        .bg = c.surface_alt,
+                                        .fg = c.muted,
+                                        .size = 9,
+                                        .anchor = Anchor::W,
+                                        .justify = Justify::Left});
+            pack(empty_note_, {.fill = Fill::X, .padx = 8, .pady = 8});
+        }
         return;
     }
+    if (!empty_note_.empty()) {
+        tk::call("destroy", empty_note_);
+        empty_note_.clear();
+    }
 
+    for (std::size_t k = 0; k < kept; ++k) {
+        std::string text = row_text(k, items[k]);
+        if (text == rows_[k].text) continue;
+        tk::call(rows_[k].label, "configure", "-text", text);
+        rows_[k].text = std::move(text);
+    }
     const std::string remove_glyph = glyph("delete", path());
     rows_.reserve(items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) {
+    for (std::size_t k = kept; k < items.size(); ++k) {
         StrategyRow row;
+        row.text = row_text(k, items[k]);
         row.frame = frame(list_, {.bg = c.surface_alt});
         pack(row.frame, {.fill = Fill::X, .padx = 6, .pady = k == 0 ? Pad{6, 0} : Pad{0, 0}});
         configure_column(row.frame, 0, {.weight = 1});
-        row.label = label(row.frame, {.text = std::to_string(k + 1) + ". " + items[k],
+        row.label = label(row.frame, {.text = row.text,
                                       .bg = c.surface_alt,
                                       .fg = c.text,
                                       .size = 9,
                                       .anchor = Anchor::NW,
                                       .justify = Justify::Left});
         grid(row.label, {.row = 0, .column = 0, .sticky = Sticky::EW});
-        bind_on(row.label, "<Configure>", [this, label = row.label] { fit_row_text(label); });
         const int index = static_cast<int>(k);
+        bind_on(row.label, "<Configure>", [this, index] {
+            if (static_cast<std::size_t>(index) < rows_.size()) fit_row_text(rows_[index]);
+        });
         row.remove = tk::create<IconButton>(row.frame, theme_, guarded([this, index] {
                                                 if (handlers_.remove) handlers_.remove(index);
                                             }),
@@ -160,7 +200,12 @@ void StrategyCellSection::render(const std::vector<std::string>& items) {
              {.row = 0, .column = 1, .sticky = Sticky::N | Sticky::E, .padx = {4, 0}});
         rows_.push_back(std::move(row));
     }
-    after_idle([this] { wrap_labels(list_, list_wrap_length(width_of(list_))); }).detach();
+    // Before the list is laid out its width means nothing; the section's
+    // rule follows once it is.
+    after_idle([this] {
+        const int width = width_of(list_);
+        if (width > 1) wrap_list(list_wrap_length(width));
+    }).detach();
 }
 
 }  // namespace tralvo::presentation

@@ -12,15 +12,17 @@
 //
 // The add button and Return in the entry run `add`; a row's delete button
 // runs `remove` with the row's index. A handler may render the section
-// again, which destroys the rows and so the button that was clicked.
+// again, which may destroy the row and so the button that was clicked.
 //
 // Labels wrap to the section's width: whenever the section's geometry
-// changes, every Label below it gets the wrap length section_wrap_length of
-// its width; after each render of a non-empty list, once Tk is idle, every
-// Label below the list gets list_wrap_length of the list's width. A row's
-// text never wraps wider than the room beside its delete button, so no line
-// is cut off. Until one of them runs, the title wraps at 200 pixels and the
-// rows do not wrap.
+// changes, every Label below it (the title, the note or the rows, the
+// buttons' glyphs) gets the wrap length section_wrap_length of its width;
+// after each render of a non-empty list, once Tk is idle, every Label below
+// the list gets list_wrap_length of the list's width (when the list has
+// been laid out by then). New rows take the last of these. A row's text never
+// wraps wider than the room beside its delete button, so no line is cut
+// off. Until one of them runs, the title wraps at 200 pixels and the rows
+// do not wrap.
 
 #include <functional>
 #include <memory>
@@ -42,8 +44,10 @@ struct StrategyCellHandlers {
 // One rendered list entry.
 struct StrategyRow {
     std::string frame;
-    std::string label;  // "1. " and the text
+    std::string label;  // shows `text`
     std::shared_ptr<IconButton> remove;
+    std::string text;  // "1. " and the strategy
+    int wrap = 0;      // the label's wrap length
 };
 
 class StrategyCellSection : public tk::Widget {
@@ -51,9 +55,10 @@ class StrategyCellSection : public tk::Widget {
     StrategyCellSection(const std::string& parent, Theme& theme, std::string cell,
                         StrategyCellHandlers handlers);
 
-    // Replaces the list's rows with `items`, numbered from 1, or with the
-    // note "Belum ada strategi." when there are none. The entry is left as
-    // it is.
+    // Shows `items` as the list's rows, numbered from 1, or the note "Belum
+    // ada strategi." when there are none. The rows that both lists have keep
+    // their windows, with the new texts; the others are made or destroyed.
+    // The entry is left as it is.
     void render(const std::vector<std::string>& items);
 
     const std::string& cell() const noexcept { return cell_; }
@@ -71,12 +76,14 @@ class StrategyCellSection : public tk::Widget {
 
   private:
     void build() override;
-    // Wraps every Label below `widget` at `wrap`, then fits the rows.
-    void wrap_labels(const std::string& widget, int wrap);
-    // Narrows the row text's wrap to the room inside the label where the
-    // last wrap is wider; once laid out, a label's width is the room beside
-    // its button.
-    void fit_row_text(const std::string& label);
+    // Gives the Labels below the section, or below the list, the wrap
+    // length `wrap`.
+    void wrap_section(int wrap);
+    void wrap_list(int wrap);
+    // Gives the row's text the list's wrap length, or the room inside its
+    // label where that is narrower (once laid out, the label's width is the
+    // room beside its button).
+    void fit_row_text(StrategyRow& row);
 
     Theme& theme_;
     const Palette& colors_;
@@ -89,7 +96,8 @@ class StrategyCellSection : public tk::Widget {
     std::shared_ptr<IconButton> add_;
     std::vector<StrategyRow> rows_;
     std::string empty_note_;
-    int wrap_ = 0;  // the wrap length last given; 0 before any
+    int wrap_ = 0;         // the wrap length the list's Labels last got; 0 before any
+    int text_inset_ = -1;  // a row label's border and padding, both sides; -1 unknown
 };
 
 // The wrap length for the Labels of a section `width` pixels wide:
@@ -98,9 +106,5 @@ int section_wrap_length(int width) noexcept;
 // The wrap length for the Labels of a list `width` pixels wide: width - 40,
 // at least 110.
 int list_wrap_length(int width) noexcept;
-
-// Gives every classic Label below `widget`, at any depth, the wrap length
-// `wrap` in pixels.
-void apply_wraplength(const std::string& widget, int wrap);
 
 }  // namespace tralvo::presentation
