@@ -123,7 +123,7 @@ void MatrixView::on_add_strategy(std::string_view cell) {
 }
 
 void MatrixView::on_remove_strategy(std::string_view cell, int index) {
-    // The delete button that runs this is destroyed by the refresh.
+    // The refresh may destroy the delete button that runs this.
     try {
         service().remove_strategy(cell, index);
     } catch (...) {
