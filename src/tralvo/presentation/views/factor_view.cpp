@@ -67,7 +67,6 @@ FactorCategory answered_category(const FormValues& values) {
 void FactorView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 3, {.weight = 1});
-    query_.clear();
     grid(build_header(path()), {.row = 0, .sticky = Sticky::EW});
     build_filter();
     build_actions();
