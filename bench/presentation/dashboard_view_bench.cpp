@@ -10,35 +10,21 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <random>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "tralvo/application/ports.hpp"
-#include "tralvo/application/services/project_service.hpp"
-#include "tralvo/domain/domain.hpp"
-#include "tralvo/presentation/builders.hpp"
-#include "tralvo/presentation/theme.hpp"
-#include "tralvo/presentation/tk/runtime.hpp"
-#include "tralvo/presentation/tk/widget.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
+
+#include "page_bench.hpp"
 
 namespace {
 
 namespace app = tralvo::application;
 namespace domain = tralvo::domain;
 namespace ui = tralvo::presentation;
-
-// The one Tk of the process, made on first use.
-ui::tk::Runtime& runtime() {
-    static ui::tk::Runtime runtime;
-    return runtime;
-}
 
 domain::Project project(std::size_t index, std::size_t factor_count, std::size_t expert_count) {
     std::mt19937 rng(static_cast<std::mt19937::result_type>(index + 1));
@@ -64,43 +50,23 @@ domain::Project project(std::size_t index, std::size_t factor_count, std::size_t
                            std::move(experts));
 }
 
-// Hands out a fixed set of projects once and stores nothing.
-class FixedStore : public app::ProjectRepository {
-  public:
-    explicit FixedStore(std::vector<domain::Project> projects) : projects_(std::move(projects)) {}
-    std::vector<domain::Project> list_all() override { return std::move(projects_); }
-    std::optional<domain::Project> get(std::string_view) override { return std::nullopt; }
-    void save(const domain::Project&) override {}
-    void remove(std::string_view) override {}
-
-  private:
-    std::vector<domain::Project> projects_;
-};
-
 void refresh_dashboard(benchmark::State& state, bool draw) {
     const auto project_count = static_cast<std::size_t>(state.range(0));
     const auto factor_count = static_cast<std::size_t>(state.range(1));
     const auto expert_count = static_cast<std::size_t>(state.range(2));
-    ui::tk::Runtime& tk = runtime();
+    ui::tk::Runtime& tk = tralvo::bench::runtime();
 
     std::vector<domain::Project> projects;
     for (std::size_t i = 0; i < project_count; ++i)
         projects.push_back(project(i, factor_count, expert_count));
-    std::mt19937 rng(1);
-    app::ProjectService service(std::make_shared<FixedStore>(std::move(projects)),
-                                {.identity_source = [rng](std::span<std::byte> out) mutable {
-                                    for (std::byte& b : out)
-                                        b = static_cast<std::byte>(rng());
-                                }});
+    app::ProjectService service(std::make_shared<tralvo::bench::FixedStore>(std::move(projects)),
+                                {.identity_source = tralvo::bench::fixed_identity_source()});
     // The last project active, so that its row is selected.
     service.set_active_project(service.list_projects().back().id);
 
     ui::Theme theme(".");
     theme.apply(ui::ThemeMode::Light);
-    auto page = ui::tk::create<ui::DashboardView>(".", service, theme);
-    ui::pack(page->path(), {.fill = ui::Fill::Both, .expand = true, .padx = 20, .pady = 16});
-    page->refresh();
-    tk.update();
+    auto page = tralvo::bench::open_page<ui::DashboardView>(service, theme);
 
     for (auto _ : state) {
         page->refresh();
