@@ -102,5 +102,26 @@ TEST(NumberParse, IntReadsWholeNumbersOnly) {
     }
 }
 
+TEST(NumberParse, ATypedNumberTakesCommasAsPointsAndEmptyAsZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {" 2,5 ", 2.5}, {"2.5", 2.5},    {"", 0.0},           {"   ", 0.0},
+        {"\t\n", 0.0},  {"1,000", 1.0},  {",5", 0.5},         {"-3,", -3.0},
+        {"inf", inf},   {"1e3", 1000.0}, {"1_000,5", 1000.5},
+    };
+    for (const auto& c : cases) {
+        const auto v = read_typed_number(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.value) << c.text;
+    }
+    // Two points after the comma rule, a comma that leaves nothing, words.
+    for (const char* text : {"1,000.5", "1.234,5", ",", "abc", "2,5 kg", "0x1"})
+        EXPECT_FALSE(read_typed_number(text).has_value()) << text;
+    EXPECT_TRUE(std::isnan(*read_typed_number("nan")));
+}
+
 }  // namespace
 }  // namespace tralvo::text

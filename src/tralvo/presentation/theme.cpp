@@ -184,8 +184,12 @@ void Theme::configure_styles() {
                            {"insertcolor", c.text},
                            {"padding", pad(8, 5)}});
     map("TEntry", {{"bordercolor", "focus", c.primary}});
-    s.configure("TCombobox",
-                {{"fieldbackground", c.surface}, {"foreground", c.text}, {"padding", 6}});
+    // The arrow in the palette as well: clam draws it black, which the dark
+    // field hides.
+    s.configure("TCombobox", {{"fieldbackground", c.surface},
+                              {"foreground", c.text},
+                              {"padding", 6},
+                              {"arrowcolor", c.muted}});
     map("TCombobox", {{"fieldbackground", "readonly", c.surface}});
     s.configure("TCheckbutton", {{"background", c.bg}, {"foreground", c.text}});
     s.configure("TRadiobutton", {{"background", c.bg}, {"foreground", c.text}});

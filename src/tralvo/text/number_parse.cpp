@@ -1,5 +1,6 @@
 #include "tralvo/text/number_parse.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -172,6 +173,13 @@ std::optional<std::int64_t> py_int(std::string_view text) {
     if (negative) return value;
     if (value == min) return std::nullopt;
     return -value;
+}
+
+std::optional<double> read_typed_number(std::string_view text) {
+    std::string typed(strip_view(text));
+    if (typed.empty()) return 0.0;  // what float("0") gives
+    std::replace(typed.begin(), typed.end(), ',', '.');
+    return py_float(typed);
 }
 
 }  // namespace tralvo::text

@@ -18,4 +18,10 @@ std::optional<double> py_float(std::string_view text);
 // fit in 64 bits.
 std::optional<std::int64_t> py_int(std::string_view text);
 
+// A number the user typed into a form or an entry: stripped of surrounding
+// white space, every comma taken as the decimal point, an empty text as 0,
+// then float(). So " 2,5 " gives 2.5, "" gives 0, "1,000.5" (two points)
+// and "abc" give nullopt, and "inf" gives infinity.
+std::optional<double> read_typed_number(std::string_view text);
+
 }  // namespace tralvo::text

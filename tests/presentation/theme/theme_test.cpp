@@ -185,6 +185,7 @@ TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
         {"TCombobox", "fieldbackground", d.surface},
         {"TCombobox", "foreground", d.text},
         {"TCombobox", "padding", "6"},
+        {"TCombobox", "arrowcolor", d.muted},
         {"TCheckbutton", "background", d.bg},
         {"TCheckbutton", "foreground", d.text},
         {"TRadiobutton", "background", d.bg},

@@ -20,14 +20,6 @@ std::string text_form(const FieldValue& value) {
     return std::get<std::string>(value);
 }
 
-// A Number field's text as a number: commas become points and an empty
-// text reads as 0; then Python's float() grammar.
-std::optional<double> read_number(std::string text) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    if (text.empty()) text = "0";
-    return text::py_float(text);
-}
-
 }  // namespace
 
 const FieldValue& FormValues::at(std::string_view key) const {
@@ -177,7 +169,7 @@ void FormDialog::on_submit() {
     for (const FieldSpec& spec : fields_) {
         std::string value = widget_value(spec);
         if (spec.kind == FieldKind::Number) {
-            const std::optional<double> number = read_number(std::move(value));
+            const std::optional<double> number = text::read_typed_number(value);
             if (!number) {
                 show_error(path(), theme_, "Nilai tidak valid",
                            "Isian '" + spec.label + "' harus berupa angka.");
