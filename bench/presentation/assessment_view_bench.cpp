@@ -4,22 +4,21 @@
 // rows reloaded for that expert); "save_assessment" stores one edited pair
 // with "Simpan Penilaian" (the service's check, the whole project written
 // and synced through the repository, the rows reloaded, the row selected
-// again and its entries refilled). Each iteration runs the event loop until
-// the page is drawn.
+// again and its entries refilled); "service_save_alone" is the service's
+// part of that save by itself. Each iteration of the first two runs the
+// event loop until the page is drawn.
 //
-// It needs an X display: run it by hand under a virtual one, as
+// It needs an X display; run it by hand under Xvfb (page_bench.hpp):
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/assessment_view_bench
 // with 2>/dev/null to drop the line the repository logs on every save. The
 // file lies in a fresh folder under the system's temporary folder (TMPDIR).
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
-#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,8 @@
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/presentation/views/assessment_view.hpp"
+
+#include "page_bench.hpp"
 
 namespace {
 
@@ -73,23 +74,15 @@ class PageOnScreen {
   public:
     PageOnScreen() : folder_(make_folder()), file_(folder_ / "projects.json") {
         JsonProjectRepository(file_).save(large_project());
-        service_.emplace(
-            std::make_shared<JsonProjectRepository>(file_),
-            tralvo::application::ProjectServiceOptions{
-                .identity_source = [rng = std::mt19937(1)](std::span<std::byte> out) mutable {
-                    for (std::byte& b : out)
-                        b = static_cast<std::byte>(rng());
-                }});
-        tk::call("wm", "geometry", ".", "1000x700+0+0");
+        service_.emplace(std::make_shared<JsonProjectRepository>(file_),
+                         tralvo::application::ProjectServiceOptions{
+                             .identity_source = tralvo::bench::fixed_identity_source()});
         theme_.apply(ui::ThemeMode::Light);
-        page_ = tk::create<ui::AssessmentView>(".", *service_, theme_);
-        ui::pack(page_->path(), {.fill = ui::Fill::Both, .expand = true, .padx = 20, .pady = 16});
-        page_->refresh();
-        tk::Runtime::current().update();
+        page_ = tralvo::bench::open_page<ui::AssessmentView>(*service_, theme_);
     }
     ~PageOnScreen() {
         page_->destroy();
-        tk::Runtime::current().update();
+        tk_.update();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -104,6 +97,7 @@ class PageOnScreen {
         return pattern;
     }
 
+    tk::Runtime& tk_ = tralvo::bench::runtime();  // before the theme
     fs::path folder_;
     fs::path file_;
     std::optional<tralvo::application::ProjectService> service_;
@@ -133,7 +127,7 @@ void BM_SwitchExpert(benchmark::State& state) {
     std::size_t next = 1;
     for (auto _ : state) {
         choose_expert(screen.page(), next);
-        tk::Runtime::current().update();
+        tralvo::bench::runtime().update();
         next = (next + 1) % kExperts;
     }
 }
@@ -144,7 +138,7 @@ void BM_SaveAssessment(benchmark::State& state) {
     ui::AssessmentView& page = screen.page();
     // A row in the middle of the table.
     tk::call(page.table().tree(), "selection", "set", std::to_string(10000000 + kFactors / 2));
-    tk::Runtime::current().update();
+    tralvo::bench::runtime().update();
     bool high = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +147,7 @@ void BM_SaveAssessment(benchmark::State& state) {
         high = !high;
         state.ResumeTiming();
         click(page.save_button().path());
-        tk::Runtime::current().update();
+        tralvo::bench::runtime().update();
     }
 }
 BENCHMARK(BM_SaveAssessment)->Name("save_assessment")->Unit(benchmark::kMillisecond);
@@ -173,19 +167,3 @@ void BM_ServiceSave(benchmark::State& state) {
 BENCHMARK(BM_ServiceSave)->Name("service_save_alone")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The benchmarks' own main: the one Tk runtime lives around them.
-int main(int argc, char** argv) {
-    std::optional<tk::Runtime> runtime;
-    try {
-        runtime.emplace();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Tk did not start (run under xvfb-run): %s\n", error.what());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

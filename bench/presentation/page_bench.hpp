@@ -21,6 +21,7 @@
 #include "tralvo/domain/domain.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/theme.hpp"
+#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/runtime.hpp"
 #include "tralvo/presentation/tk/widget.hpp"
 
@@ -53,11 +54,12 @@ inline domain::RandomBytes fixed_identity_source() {
     };
 }
 
-// The page in ".", placed as the main window places its pages, refreshed
-// and drawn once.
+// The page in "." (1000x700), placed as the main window places its pages,
+// refreshed and drawn once.
 template <class Page>
 std::shared_ptr<Page> open_page(application::ProjectService& service, presentation::Theme& theme) {
     presentation::tk::Runtime& tk = runtime();
+    presentation::tk::call("wm", "geometry", ".", "1000x700+0+0");
     auto page = presentation::tk::create<Page>(".", service, theme);
     presentation::pack(page->path(),
                        {.fill = presentation::Fill::Both, .expand = true, .padx = 20, .pady = 16});
