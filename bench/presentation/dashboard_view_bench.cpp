@@ -10,8 +10,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <random>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -26,30 +24,6 @@ namespace app = tralvo::application;
 namespace domain = tralvo::domain;
 namespace ui = tralvo::presentation;
 
-domain::Project project(std::size_t index, std::size_t factor_count, std::size_t expert_count) {
-    std::mt19937 rng(static_cast<std::mt19937::result_type>(index + 1));
-    std::uniform_real_distribution<double> on_scale(1.0, 4.0);
-    std::vector<domain::Factor> factors;
-    factors.reserve(factor_count);
-    for (std::size_t i = 0; i < factor_count; ++i) {
-        factors.emplace_back(std::to_string(10000000 + i), domain::FACTOR_CATEGORIES[i % 4],
-                             "Faktor " + std::to_string(i), "", "",
-                             static_cast<std::int64_t>(i / 4));
-    }
-    std::vector<domain::Expert> experts;
-    experts.reserve(expert_count);
-    for (std::size_t e = 0; e < expert_count; ++e) {
-        domain::Expert expert(std::to_string(20000000 + e), "Ahli " + std::to_string(e), 1.0);
-        for (const domain::Factor& factor : factors)
-            expert.set_assessment(factor.id, on_scale(rng), on_scale(rng));
-        experts.push_back(std::move(expert));
-    }
-    return domain::Project(std::to_string(30000000 + index), "Proyek " + std::to_string(index), "",
-                           domain::RatingScale::SKALA_1_4, domain::AggregationMethod::ARITMATIK,
-                           domain::WeightInputMode::RELATIF, std::move(factors),
-                           std::move(experts));
-}
-
 void refresh_dashboard(benchmark::State& state, bool draw) {
     const auto project_count = static_cast<std::size_t>(state.range(0));
     const auto factor_count = static_cast<std::size_t>(state.range(1));
@@ -58,7 +32,7 @@ void refresh_dashboard(benchmark::State& state, bool draw) {
 
     std::vector<domain::Project> projects;
     for (std::size_t i = 0; i < project_count; ++i)
-        projects.push_back(project(i, factor_count, expert_count));
+        projects.push_back(tralvo::bench::assessed_project(i, factor_count, expert_count));
     app::ProjectService service(std::make_shared<tralvo::bench::FixedStore>(std::move(projects)),
                                 {.identity_source = tralvo::bench::fixed_identity_source()});
     // The last project active, so that its row is selected.

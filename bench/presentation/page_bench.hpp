@@ -1,17 +1,20 @@
 #pragma once
 
 // What the page benchmarks share: the one Tk runtime of the process, a
-// store that hands out fixed projects and saves nothing, a fixed identity
-// source, and a page made and placed in "." as the main window does it.
+// project of a chosen size whose experts assessed every factor, a store
+// that hands out fixed projects and saves nothing, a fixed identity source,
+// and a page made and placed in "." as the main window does it.
 //
 // They need an X display; run them by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/<name>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +34,34 @@ namespace tralvo::bench {
 inline presentation::tk::Runtime& runtime() {
     static presentation::tk::Runtime runtime;
     return runtime;
+}
+
+// Project `index` with `factor_count` factors (the categories in turn) and
+// `expert_count` experts of expertise weight 1, each of whom assessed every
+// factor with a weight and a rating drawn on the scale 1–4.
+inline domain::Project assessed_project(std::size_t index, std::size_t factor_count,
+                                        std::size_t expert_count) {
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(index + 1));
+    std::uniform_real_distribution<double> on_scale(1.0, 4.0);
+    std::vector<domain::Factor> factors;
+    factors.reserve(factor_count);
+    for (std::size_t i = 0; i < factor_count; ++i) {
+        factors.emplace_back(std::to_string(10000000 + i), domain::FACTOR_CATEGORIES[i % 4],
+                             "Faktor " + std::to_string(i), "", "",
+                             static_cast<std::int64_t>(i / 4));
+    }
+    std::vector<domain::Expert> experts;
+    experts.reserve(expert_count);
+    for (std::size_t e = 0; e < expert_count; ++e) {
+        domain::Expert expert(std::to_string(20000000 + e), "Ahli " + std::to_string(e), 1.0);
+        for (const domain::Factor& factor : factors)
+            expert.set_assessment(factor.id, on_scale(rng), on_scale(rng));
+        experts.push_back(std::move(expert));
+    }
+    return domain::Project(std::to_string(30000000 + index), "Proyek " + std::to_string(index), "",
+                           domain::RatingScale::SKALA_1_4, domain::AggregationMethod::ARITMATIK,
+                           domain::WeightInputMode::RELATIF, std::move(factors),
+                           std::move(experts));
 }
 
 // Hands out a fixed set of projects once and stores nothing.
