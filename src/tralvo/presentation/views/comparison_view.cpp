@@ -1,6 +1,7 @@
 #include "tralvo/presentation/views/comparison_view.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
