@@ -1,8 +1,9 @@
 #pragma once
 
-// The fixture of the analysis pages' tests: a page in ".", over the real
-// service and project file of FlowTest, with the scripted dialogs, and the
-// few readings of a table and a header that their tests make.
+// What the analysis pages' tests add to the page fixture: the page over
+// another service or before its first refresh, experts, the columns of a
+// table, the files the exports write and the system's text of a refused
+// folder.
 
 #include <filesystem>
 #include <memory>
@@ -10,42 +11,30 @@
 #include <vector>
 
 #include "presentation/dialogs/dialog_probe.hpp"
-#include "presentation/views/flow_test_page.hpp"
+#include "presentation/views/page_test.hpp"
 
-namespace tralvo::presentation::flow_test {
+namespace tralvo::presentation::page_test {
 
-class AnalysisPageTest : public FlowTest {
+template <class Page>
+class AnalysisPageTest : public PageTest<Page> {
   protected:
-    // The page, packed as the main window packs it, refreshed unless told
-    // otherwise; a change report would be counted.
-    template <class Page>
-    std::shared_ptr<Page> open(bool refreshed = true) {
-        return open_on<Page>(service_, refreshed);
-    }
-    template <class Page>
+    // The page over `service`, placed as the main window places it and
+    // refreshed unless told otherwise; a change report would be counted.
     std::shared_ptr<Page> open_on(application::ProjectService& service, bool refreshed = true) {
-        auto page = tk::create<Page>(".", service, theme_);
-        page->set_dialogs(dialogs_);
-        page->set_on_change([this] { ++changes_; });
+        auto page = tk::create<Page>(".", service, this->theme_);
+        page->set_dialogs(this->dialogs_);
+        page->set_on_change([this] { ++this->changes_; });
         pack(page->path(), {.fill = Fill::Both, .expand = true, .padx = 20, .pady = 16});
         if (refreshed) page->refresh();
         tk::Runtime::current().update();
         return page;
     }
+    std::shared_ptr<Page> open_unrefreshed() { return open_on(this->service_, false); }
 
     std::string add_expert(const std::string& name, double weight = 1.0) {
-        return service_.add_expert({.name = name, .weight = weight}).id;
+        return this->service_.add_expert({.name = name, .weight = weight}).id;
     }
 
-    static std::string note(const BaseView& page) {
-        return probe::option(page.header_note(), "-text");
-    }
-    static std::vector<std::string> row_ids(const DataTable& table) {
-        return tk::call(table.tree(), "children", "").strings();
-    }
-    static std::vector<std::string> row(const DataTable& table, const std::string& id) {
-        return tk::call(table.tree(), "item", id, "-values").strings();
-    }
     static std::vector<std::vector<std::string>> rows(const DataTable& table) {
         std::vector<std::vector<std::string>> all;
         for (const std::string& id : row_ids(table))
@@ -55,7 +44,8 @@ class AnalysisPageTest : public FlowTest {
     static std::vector<std::string> column_keys(const DataTable& table) {
         return tk::call(table.tree(), "cget", "-columns").strings();
     }
-    static std::string column(const DataTable& table, const std::string& key, const char* option) {
+    static std::string column_option(const DataTable& table, const std::string& key,
+                                     const char* option) {
         return tk::call(table.tree(), "column", key, option).str();
     }
     static std::string heading(const DataTable& table, const std::string& key) {
@@ -81,4 +71,4 @@ class AnalysisPageTest : public FlowTest {
     test_support::TempDir out_;
 };
 
-}  // namespace tralvo::presentation::flow_test
+}  // namespace tralvo::presentation::page_test

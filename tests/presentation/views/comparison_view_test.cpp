@@ -4,7 +4,6 @@
 
 #include "tralvo/presentation/views/comparison_view.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,10 +18,9 @@
 
 #include "presentation/views/analysis_page_test.hpp"
 #include "support/gui/input.hpp"
-#include "support/gui/screenshot.hpp"
 #include "support/in_memory_repository.hpp"
 
-namespace tralvo::presentation::flow_test {
+namespace tralvo::presentation::page_test {
 namespace {
 
 using domain::FactorCategory;
@@ -45,12 +43,8 @@ Columns with_experts(std::size_t count) {
     return keys;
 }
 
-class ComparisonViewTest : public AnalysisPageTest {
+class ComparisonViewTest : public AnalysisPageTest<ComparisonView> {
   protected:
-    std::shared_ptr<ComparisonView> open_comparison(bool refreshed = true) {
-        return open<ComparisonView>(refreshed);
-    }
-
     static Columns columns(const ComparisonView& page) { return column_keys(page.table()); }
     static Columns headings(const ComparisonView& page) {
         Columns texts;
@@ -63,7 +57,7 @@ class ComparisonViewTest : public AnalysisPageTest {
 // --- Layout -------------------------------------------------------------------
 
 TEST_F(ComparisonViewTest, LaysOutHeaderBarAndAScrollingTableOfTheBaseColumns) {
-    auto page = open_comparison(false);
+    auto page = open_unrefreshed();
     EXPECT_EQ(option(page->header_title(), "-text"), "Perbandingan Ahli");
     EXPECT_TRUE(page->guide_button());
     EXPECT_EQ(note(*page), "");
@@ -94,8 +88,8 @@ TEST_F(ComparisonViewTest, LaysOutHeaderBarAndAScrollingTableOfTheBaseColumns) {
     // Never refreshed: the base columns and no row; both scrollbars.
     EXPECT_EQ(columns(*page), BASE);
     EXPECT_EQ(headings(*page), (Columns{"Kode", "Kategori", "Faktor"}));
-    EXPECT_EQ(column(page->table(), "code", "-anchor"), "center");
-    EXPECT_EQ(column(page->table(), "category", "-anchor"), "w");
+    EXPECT_EQ(column_option(page->table(), "code", "-anchor"), "center");
+    EXPECT_EQ(column_option(page->table(), "category", "-anchor"), "w");
     EXPECT_TRUE(row_ids(page->table()).empty());
     EXPECT_EQ(tk::call(page->table().tree(), "cget", "-height").to_int(), 12);
     EXPECT_EQ(tk::call("grid", "slaves", page->table().path()).strings().size(), 3u)
@@ -105,7 +99,7 @@ TEST_F(ComparisonViewTest, LaysOutHeaderBarAndAScrollingTableOfTheBaseColumns) {
 // --- Columns and rows ---------------------------------------------------------
 
 TEST_F(ComparisonViewTest, TheColumnsFollowTheExpertsFromNoProjectToTwoAndBack) {
-    auto page = open_comparison();
+    auto page = open_view();
     EXPECT_EQ(columns(*page), BASE);
     EXPECT_TRUE(row_ids(page->table()).empty());
     EXPECT_EQ(note(*page), NO_PROJECT);
@@ -149,7 +143,7 @@ TEST_F(ComparisonViewTest, ExpertColumnsAreFixedAt110PixelsAndTheOthersTakeTheSp
     add_expert("Ani");
     add_expert("Budi");
     tk::call("wm", "geometry", ".", "1000x600");
-    auto page = open_comparison();
+    auto page = open_view();
     const auto widths = [&] {
         std::vector<int> all;
         for (const std::string& key : columns(*page))
@@ -159,9 +153,9 @@ TEST_F(ComparisonViewTest, ExpertColumnsAreFixedAt110PixelsAndTheOthersTakeTheSp
     };
     for (const std::string& key : columns(*page)) {
         const bool expert = key.starts_with("expert_");
-        EXPECT_EQ(column(page->table(), key, "-stretch"), expert ? "0" : "1") << key;
-        EXPECT_EQ(column(page->table(), key, "-minwidth"), "60") << key;
-        EXPECT_EQ(column(page->table(), key, "-anchor"),
+        EXPECT_EQ(column_option(page->table(), key, "-stretch"), expert ? "0" : "1") << key;
+        EXPECT_EQ(column_option(page->table(), key, "-minwidth"), "60") << key;
+        EXPECT_EQ(column_option(page->table(), key, "-anchor"),
                   key == "category" || key == "name" ? "w" : "center")
             << key;
     }
@@ -192,7 +186,7 @@ TEST_F(ComparisonViewTest, AnExpertsOwnRatingInTheGeneralFormTheAggregatesWithTh
     service_.set_assessment(ani, harga, 2, 3.5);  // Budi has not assessed it
     service_.set_assessment(ani, pasar, 1, 2.25);
     service_.set_assessment(budi, pasar, 1, 1.75);
-    auto page = open_comparison();
+    auto page = open_view();
 
     // The internal side: Ani's weights 2 and 2 (each 0.5) and Budi's 2 alone
     // (1.0) give 0.75 and 0.5, scaled to 0.6 and 0.4. The external side holds
@@ -209,7 +203,7 @@ TEST_F(ComparisonViewTest, FactorsWithoutExpertsGiveSixColumnsAndZeroAggregates)
     create_project();
     add_factor("Lokasi strategis");
     add_factor("Modal terbatas", FactorCategory::WEAKNESS);
-    auto page = open_comparison();
+    auto page = open_view();
     EXPECT_EQ(columns(*page), with_experts(0));
     EXPECT_EQ(rows(page->table()),
               (std::vector<std::vector<std::string>>{
@@ -226,7 +220,7 @@ TEST_F(ComparisonViewTest, TwoFactorsWithOneIdentityInTheFileAreBothListed) {
     application::ProjectService service(std::make_shared<test_support::InMemoryProjectRepository>(
                                             std::vector<domain::Project>{project}),
                                         {.identity_source = test_support::identity_source()});
-    auto page = open_on<ComparisonView>(service);
+    auto page = open_on(service);
     const std::vector<std::string> ids = row_ids(page->table());
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(ids[0], "00000001");
@@ -255,7 +249,7 @@ TEST_F(ComparisonViewTest, TheSuggestedNameIsTheProjectsNameMadeSafe) {
     };
     create_project("sementara");
     add_factor("Lokasi strategis");
-    auto page = open_comparison();
+    auto page = open_view();
     for (const Case& c : cases) {
         service_.update_project({.name = c.project,
                                  .description = "",
@@ -279,7 +273,7 @@ TEST_F(ComparisonViewTest, ExportsTheServicesComparisonUnderTheNameTheExporterCh
     const std::string ani = add_expert("Ani");
     add_expert("Budi");
     service_.set_assessment(ani, lokasi, 2, 3.5);
-    auto page = open_comparison();
+    auto page = open_view();
     // Changed since the last refresh: the export reads the service again.
     const std::string citra = add_expert("Citra");
     service_.set_assessment(citra, lokasi, 1, 2);
@@ -311,7 +305,7 @@ TEST_F(ComparisonViewTest, ExportsTheServicesComparisonUnderTheNameTheExporterCh
 TEST_F(ComparisonViewTest, FactorsWithoutExpertsAreExportedWithoutExpertColumns) {
     create_project();
     add_factor("Lokasi strategis");
-    auto page = open_comparison();
+    auto page = open_view();
     dialogs_->answer_save_file((out_.path() / "banding.csv").string());
     EXPECT_EQ(page->on_export(), FlowEnd::Done);
     const std::string text = read(out_.path() / "banding.csv");
@@ -320,7 +314,7 @@ TEST_F(ComparisonViewTest, FactorsWithoutExpertsAreExportedWithoutExpertColumns)
 }
 
 TEST_F(ComparisonViewTest, WithoutAProjectOrFactorsTheExportStopsBeforeTheDialog) {
-    auto page = open_comparison();
+    auto page = open_view();
     EXPECT_EQ(page->on_export(), FlowEnd::Stopped);
 
     create_project();
@@ -344,7 +338,7 @@ TEST_F(ComparisonViewTest, AnUnwritableTargetShowsOnlyGagalMengekspor) {
     create_project();
     add_factor("Lokasi strategis");
     test_support::TempHome::write(out_.path() / "blok", "bukan folder");
-    auto page = open_comparison();
+    auto page = open_view();
     dialogs_->answer_save_file((out_.path() / "blok" / "banding.csv").string());
     EXPECT_EQ(page->on_export(), FlowEnd::Failed);
     const std::vector<Shown> errors = dialogs_->errors();
@@ -357,7 +351,7 @@ TEST_F(ComparisonViewTest, AnUnwritableTargetShowsOnlyGagalMengekspor) {
 TEST_F(ComparisonViewTest, TheExportButtonRunsTheExport) {
     create_project();
     add_factor("Lokasi strategis");
-    auto page = open_comparison();
+    auto page = open_view();
     dialogs_->answer_save_file("");
     gui::click(page->export_button().path());
     ASSERT_EQ(dialogs_->calls().size(), 1u);
@@ -367,7 +361,7 @@ TEST_F(ComparisonViewTest, TheExportButtonRunsTheExport) {
 // --- Guide --------------------------------------------------------------------
 
 TEST_F(ComparisonViewTest, TheGuideHasEightBlocksEndingWithTheAggregationMethods) {
-    auto page = open_comparison();
+    auto page = open_view();
     const GuideBlocks blocks = page->guide_blocks();
     std::vector<std::string> tags;
     for (const GuideBlock& block : blocks)
@@ -401,23 +395,8 @@ TEST_F(ComparisonViewTest, TheGuideHasEightBlocksEndingWithTheAggregationMethods
 // --- Screenshots ---------------------------------------------------------------
 
 TEST_F(ComparisonViewTest, TheSampleInBothThemes) {
-    // With TRALVO_SHOT_DIR set, screenshots of each theme, for people to look at.
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
-    application::create_sample_project(service_);
-    for (const ThemeMode mode : THEME_MODES) {
-        theme_.apply(mode);
-        auto page = open_comparison();
-        EXPECT_EQ(note(*page), "12 faktor \u00b7 2 ahli");
-        if (dir && *dir) {
-            fs::create_directories(dir);
-            const fs::path file =
-                fs::path(dir) / ("comparison-sample-" + std::string(code(mode)) + ".png");
-            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
-        }
-        page->destroy();
-    }
-    theme_.apply(ThemeMode::Light);
+    shoot_both_themes("comparison-sample");
 }
 
 }  // namespace
-}  // namespace tralvo::presentation::flow_test
+}  // namespace tralvo::presentation::page_test

@@ -15,7 +15,7 @@
 #include "presentation/views/analysis_page_test.hpp"
 #include "support/pdf/poppler.hpp"
 
-namespace tralvo::presentation::flow_test {
+namespace tralvo::presentation::page_test {
 namespace {
 
 using test_support::pdf::run_tool;
@@ -30,11 +30,11 @@ std::string text_of(const fs::path& pdf) {
     return kept;
 }
 
-class ResultViewPdfTest : public AnalysisPageTest {};
+class ResultViewPdfTest : public AnalysisPageTest<ResultView> {};
 
 TEST_F(ResultViewPdfTest, TheReportOfTheSampleReadsAsTheExportersOwn) {
     application::create_sample_project(service_);
-    auto page = open<ResultView>();
+    auto page = open_view();
     dialogs_->answer_save_file((out_.path() / "laporan").string());
     ASSERT_EQ(page->export_pdf(), FlowEnd::Done);
 
@@ -61,4 +61,4 @@ TEST_F(ResultViewPdfTest, TheReportOfTheSampleReadsAsTheExportersOwn) {
 }
 
 }  // namespace
-}  // namespace tralvo::presentation::flow_test
+}  // namespace tralvo::presentation::page_test

@@ -4,7 +4,6 @@
 
 #include "tralvo/presentation/views/result_view.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,10 +19,9 @@
 
 #include "presentation/views/analysis_page_test.hpp"
 #include "support/gui/input.hpp"
-#include "support/gui/screenshot.hpp"
 #include "support/in_memory_repository.hpp"
 
-namespace tralvo::presentation::flow_test {
+namespace tralvo::presentation::page_test {
 namespace {
 
 using domain::FactorCategory;
@@ -51,12 +49,8 @@ void PrintTo(const CardText& card, std::ostream* out) {
 
 const std::vector<CardText> EMPTY_CARDS(4, {"\u2014", ""});
 
-class ResultViewTest : public AnalysisPageTest {
+class ResultViewTest : public AnalysisPageTest<ResultView> {
   protected:
-    std::shared_ptr<ResultView> open_result(bool refreshed = true) {
-        return open<ResultView>(refreshed);
-    }
-
     static CardText card(const StatCard& card) {
         return {option(card.value_label(), "-text"), option(card.hint_label(), "-text")};
     }
@@ -91,7 +85,7 @@ class ResultViewTest : public AnalysisPageTest {
 // --- Layout -------------------------------------------------------------------
 
 TEST_F(ResultViewTest, LaysOutHeaderCardsBarAndTableInOneColumn) {
-    auto page = open_result(false);
+    auto page = open_unrefreshed();
     EXPECT_EQ(option(page->header_title(), "-text"), "Hasil");
     EXPECT_TRUE(page->guide_button());
     EXPECT_EQ(cards(*page), EMPTY_CARDS) << "before the first refresh";
@@ -154,7 +148,8 @@ TEST_F(ResultViewTest, LaysOutHeaderCardsBarAndTableInOneColumn) {
     EXPECT_EQ(tk::call(table.tree(), "cget", "-height").to_int(), 12);
     std::vector<std::string> headings;
     for (const std::string& key : column_keys(table))
-        headings.push_back(key + " " + heading(table, key) + " " + column(table, key, "-anchor"));
+        headings.push_back(key + " " + heading(table, key) + " " +
+                           column_option(table, key, "-anchor"));
     EXPECT_EQ(headings, (std::vector<std::string>{"code Kode center", "category Kategori w",
                                                   "name Faktor w", "weight Bobot center",
                                                   "rating Rating center", "score Skor center"}));
@@ -165,7 +160,7 @@ TEST_F(ResultViewTest, LaysOutHeaderCardsBarAndTableInOneColumn) {
 // --- Refresh ------------------------------------------------------------------
 
 TEST_F(ResultViewTest, WithoutAProjectEverythingIsEmptyWithoutFactorsEverythingIsZero) {
-    auto page = open_result();
+    auto page = open_view();
     EXPECT_TRUE(row_ids(page->table()).empty());
     EXPECT_EQ(cards(*page), EMPTY_CARDS);
     EXPECT_EQ(position(*page), "");
@@ -206,7 +201,7 @@ TEST_F(ResultViewTest, XAndYCarryTheirSignAndANegativeZeroKeepsItsMinus) {
         {{2, 2, 2, 2}, {"+0.000", "sumbu internal"}, {"+0.000", "sumbu eksternal"}, "Agresif (SO)"},
     };
     const OnePerCategory made = one_per_category();
-    auto page = open_result();
+    auto page = open_view();
     for (const Case& c : cases) {
         rate(made, c.ratings);
         page->refresh();
@@ -218,7 +213,7 @@ TEST_F(ResultViewTest, XAndYCarryTheirSignAndANegativeZeroKeepsItsMinus) {
 
 TEST_F(ResultViewTest, TheSampleProjectsFigures) {
     application::create_sample_project(service_);
-    auto page = open_result();
+    auto page = open_view();
     page->refresh();  // twice: each factor once
     EXPECT_EQ(cards(*page), (std::vector<CardText>{{"2.500", "\u03a3S + \u03a3W"},
                                                    {"2.917", "\u03a3O + \u03a3T"},
@@ -247,7 +242,7 @@ TEST_F(ResultViewTest, TheSampleProjectsFigures) {
 
 TEST_F(ResultViewTest, LosingTheActiveProjectEmptiesThePageAgain) {
     application::create_sample_project(service_);
-    auto page = open_result();
+    auto page = open_view();
     ASSERT_EQ(row_ids(page->table()).size(), 12u);
     service_.delete_project(*service_.active_project_id());
     page->refresh();
@@ -261,7 +256,7 @@ TEST_F(ResultViewTest, FactorsOfOneNameOrEvenOneIdentityEachGetARow) {
     create_project();
     const std::string a = add_factor("Lokasi");
     const std::string b = add_factor("Lokasi");
-    auto page = open_result();
+    auto page = open_view();
     EXPECT_EQ(row_ids(page->table()), (std::vector<std::string>{a, b}));
 
     // A hand-edited project file: the table cannot give both the identity.
@@ -272,7 +267,7 @@ TEST_F(ResultViewTest, FactorsOfOneNameOrEvenOneIdentityEachGetARow) {
                                             std::vector<domain::Project>{project}),
                                         {.identity_source = test_support::identity_source()});
     page->destroy();
-    page = open_on<ResultView>(service);
+    page = open_on(service);
     const std::vector<std::string> ids = row_ids(page->table());
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(ids[0], "00000001");
@@ -329,7 +324,7 @@ fs::path expected_export(const Export& e, const application::ProjectSnapshot& s,
 
 TEST_F(ResultViewTest, EachExportWritesItsFileUnderTheNameTheExporterChose) {
     application::create_sample_project(service_);
-    auto page = open_result();
+    auto page = open_view();
     for (const Export& e : EXPORTS) {
         SCOPED_TRACE(e.name);
         const std::size_t before = dialogs_->calls().size();
@@ -369,7 +364,7 @@ TEST_F(ResultViewTest, EachExportWritesItsFileUnderTheNameTheExporterChose) {
 
 TEST_F(ResultViewTest, AProjectWithoutFactorsIsExportedLikeAnyOther) {
     create_project();
-    auto page = open_result();
+    auto page = open_view();
     for (const Export& e : EXPORTS) {
         dialogs_->answer_save_file((out_.path() / (std::string(e.name) + e.suffix)).string());
         EXPECT_EQ(((*page).*e.command)(), FlowEnd::Done) << e.name;
@@ -379,7 +374,7 @@ TEST_F(ResultViewTest, AProjectWithoutFactorsIsExportedLikeAnyOther) {
 }
 
 TEST_F(ResultViewTest, WithoutAProjectEachExportSaysSoAndOpensNoDialog) {
-    auto page = open_result();
+    auto page = open_view();
     for (const Export& e : EXPORTS)
         EXPECT_EQ(((*page).*e.command)(), FlowEnd::Stopped) << e.name;
     EXPECT_EQ(
@@ -392,7 +387,7 @@ TEST_F(ResultViewTest, WithoutAProjectEachExportSaysSoAndOpensNoDialog) {
 TEST_F(ResultViewTest, ACancelledDialogWritesNothingAndAFailedWriteShowsOnlyTheError) {
     application::create_sample_project(service_);
     test_support::TempHome::write(out_.path() / "blok", "bukan folder");
-    auto page = open_result();
+    auto page = open_view();
     for (const Export& e : EXPORTS) {
         SCOPED_TRACE(e.name);
         const std::size_t before = dialogs_->calls().size();
@@ -421,7 +416,7 @@ TEST_F(ResultViewTest, AReportThatCannotBeBuiltIsShownAndTheCsvExportsStillWork)
         endless += "kata ";
     create_project(endless);
     add_factor("Lokasi strategis");
-    auto page = open_result();
+    auto page = open_view();
 
     dialogs_->answer_save_file((out_.path() / "laporan.pdf").string());
     EXPECT_EQ(page->export_pdf(), FlowEnd::Failed);
@@ -444,7 +439,7 @@ TEST_F(ResultViewTest, AReportThatCannotBeBuiltIsShownAndTheCsvExportsStillWork)
 
 TEST_F(ResultViewTest, AnExportFolderThatCannotBeMadeOrAFileTheSuffixWouldReplaceIsReported) {
     create_project();
-    auto page = open_result();
+    auto page = open_view();
     test_support::TempHome::write(export_dir(), "bukan folder");
     for (const Export& e : EXPORTS)
         EXPECT_EQ(((*page).*e.command)(), FlowEnd::Failed) << e.name;
@@ -465,7 +460,7 @@ TEST_F(ResultViewTest, AnExportFolderThatCannotBeMadeOrAFileTheSuffixWouldReplac
 
 TEST_F(ResultViewTest, EachButtonRunsItsExport) {
     create_project();
-    auto page = open_result();
+    auto page = open_view();
     for (const IconButton* button : {&page->pdf_button(), &page->result_button(),
                                      &page->factors_button(), &page->strategies_button()}) {
         dialogs_->answer_save_file("");
@@ -481,7 +476,7 @@ TEST_F(ResultViewTest, EachButtonRunsItsExport) {
 // --- Guide --------------------------------------------------------------------
 
 TEST_F(ResultViewTest, TheGuideHasTenBlocks) {
-    auto page = open_result();
+    auto page = open_view();
     const GuideBlocks blocks = page->guide_blocks();
     std::vector<std::string> tags;
     for (const GuideBlock& block : blocks)
@@ -517,23 +512,8 @@ TEST_F(ResultViewTest, TheGuideHasTenBlocks) {
 // --- Screenshots ---------------------------------------------------------------
 
 TEST_F(ResultViewTest, TheSampleInBothThemes) {
-    // With TRALVO_SHOT_DIR set, screenshots of each theme, for people to look at.
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
-    application::create_sample_project(service_);
-    for (const ThemeMode mode : THEME_MODES) {
-        theme_.apply(mode);
-        auto page = open_result();
-        EXPECT_EQ(option(page->ifas_card().value_label(), "-fg"), theme_.colors().primary);
-        if (dir && *dir) {
-            fs::create_directories(dir);
-            const fs::path file =
-                fs::path(dir) / ("result-sample-" + std::string(code(mode)) + ".png");
-            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
-        }
-        page->destroy();
-    }
-    theme_.apply(ThemeMode::Light);
+    shoot_both_themes("result-sample");
 }
 
 }  // namespace
-}  // namespace tralvo::presentation::flow_test
+}  // namespace tralvo::presentation::page_test
