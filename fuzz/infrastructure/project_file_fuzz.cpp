@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes through the project-file reader, the recogniser of
 // the program's own form and the record mappers, and checks what they
-// promise: only the documented errors are thrown; text is recognised as the
+// promise: only the documented errors are thrown; accepted text holds one
+// document and nothing after it, and no NUL byte outside its strings; text
+// is recognised as the
 // program's own form exactly when it is the writer's document for the
 // records read; a rewrite comes out as the writer's document whichever way
 // the file was read; writing the records and reading them again gives the
@@ -35,6 +37,42 @@ std::string document_of(const Json::array_t& records) {
     return tralvo::utils::write_json(document, tralvo::utils::JsonStyle::pretty);
 }
 
+// Whether `content` is one object and white space around it, with no NUL
+// byte outside its strings: looked at without a parser, counting brackets
+// outside strings.
+bool is_one_object_alone(std::string_view content) {
+    const auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t pos = 0;
+    while (pos < content.size() && white(content[pos]))
+        ++pos;
+    if (pos == content.size() || content[pos] != '{') return false;
+    int depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (; pos < content.size(); ++pos) {
+        const char c = content[pos];
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == '\0') return false;
+        if (c == '"') in_string = true;
+        if (c == '{' || c == '[') ++depth;
+        if ((c == '}' || c == ']') && --depth == 0) break;
+    }
+    if (pos == content.size()) return false;
+    for (++pos; pos < content.size(); ++pos) {
+        if (!white(content[pos])) return false;
+    }
+    return true;
+}
+
 void check_record(const Json& record) {
     std::optional<Project> project;
     try {
@@ -65,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!own);
         return 0;
     }
+
+    require(is_one_object_alone(content));
 
     const std::string text = document_of(records);
     require(own.has_value() == (content == text));

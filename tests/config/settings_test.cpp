@@ -11,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::TempHome;
+using namespace std::string_literals;
 
 const std::string kDefaultFile =
     "{\r\n"
@@ -70,6 +71,7 @@ TEST_F(Settings, UnusableFilesGiveTheDefaults) {
         "null",
         "{\"theme_mode\": \"dark\"",
         "\xEF\xBB\xBF{\"theme_mode\": \"dark\"}",
+        "{\"theme_mode\": \"dark\"}\0{\"log_level\": \"x\"}"s,
         "{\"theme_mode\": \"dark\", \"log_level\": \"\xFF\"}",
         "{\"theme_mode\": \"dark\", \"x\": " + std::string(600, '[') + std::string(600, ']') + "}",
     };

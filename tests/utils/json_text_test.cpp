@@ -10,6 +10,7 @@ namespace tralvo::utils {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace std::string_literals;
 
 std::string nested_arrays(int depth) {
     return std::string(static_cast<std::size_t>(depth), '[') +
@@ -30,6 +31,12 @@ TEST(StrictParse, RefusesWhatThePermissiveReaderWouldTake) {
         "1e400",
         "\"\\ud800\"",
         "{'a': 1}",
+        // A NUL byte ends nothing: after the document, between values, or
+        // unescaped inside a string.
+        "{\"a\": 1}\0{\"b\": 2}"s,
+        "{\"a\": 1}\0"s,
+        "[1,\0 2]"s,
+        "[\"a\0b\"]"s,
     };
     for (const auto& text : refused) {
         EXPECT_FALSE(strict_parse(text).has_value()) << text;

@@ -48,6 +48,10 @@ std::optional<nlohmann::ordered_json> strict_parse(std::string_view text) noexce
     // nlohmann skips a byte-order mark silently; the program's files must not
     // begin with one.
     if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    // nlohmann takes a NUL byte for the end of the input and ignores what
+    // follows. A NUL is never part of a JSON text: not white space, not a
+    // token, and inside a string a control character that must be escaped.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     if (!text::is_valid_utf8(text)) return std::nullopt;
     if (nests_too_deep(text)) return std::nullopt;
     try {

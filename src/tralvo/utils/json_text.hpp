@@ -19,8 +19,8 @@ inline constexpr int kMaxJsonDepth = 512;
 // Parses `text` as one JSON document, keeping object members in document
 // order (a key given twice keeps its first place and its last value).
 // Gives nullopt, and never throws, for text that begins with a byte-order
-// mark, is not well-formed UTF-8, nests deeper than kMaxJsonDepth, or is not
-// valid JSON.
+// mark, is not well-formed UTF-8, holds a NUL byte, nests deeper than
+// kMaxJsonDepth, or is not valid JSON (text after the document included).
 std::optional<nlohmann::ordered_json> strict_parse(std::string_view text) noexcept;
 
 enum class JsonStyle {

@@ -17,6 +17,7 @@ using ::testing::HasSubstr;
 using tralvo::test_support::ClosedPort;
 using tralvo::test_support::ScriptedResponse;
 using tralvo::test_support::TestHttpServer;
+using namespace std::string_literals;
 
 constexpr double kShortTimeout = 1.0;
 
@@ -79,6 +80,8 @@ TEST_F(UpdateCheckTest, BodiesThatAreNoManifestFallBackToTheFirstTriple) {
         {"a manifest behind a byte-order mark",
          "\xEF\xBB\xBF{\"version\": \"1.2.0\", \"download_url\": \"https://x/1.2.0.zip\"}",
          "1.2.0"},
+        {"a manifest with a NUL byte and more after it",
+         "{\"version\": \"1.2.0\", \"download_url\": \"https://x/1.2.0.zip\"}\0{}"s, "1.2.0"},
         {"no version, a triple elsewhere", R"({"notes": "since 3.0.1", "url": "https://x"})",
          "3.0.1"},
         {"an older triple", "release 0.9.0", std::nullopt},

@@ -176,6 +176,12 @@ TEST_F(JsonProjectRepositoryTest, AFileItCannotUseFailsEveryOperationAndIsNeverO
         {"cut off", R"({"version": 1, "projects": [{"name": "A")", invalid, true},
         {"byte-order mark", "\xEF\xBB\xBF{\"version\": 1, \"projects\": []}", invalid, true},
         {"trailing garbage", R"({"projects": []} x)", invalid, true},
+        // A NUL byte neither ends the document nor hides what follows it.
+        {"NUL after the document",
+         std::string(R"({"version": 1, "projects": []})") + '\0' +
+             R"({"version": 1, "projects": [{"id": "a", "name": "A"}]})",
+         invalid, true},
+        {"NUL between values", std::string(R"({"projects": [)") + '\0' + "]}", invalid, true},
         {"not UTF-8", "{\"projects\": [\"\xFF\"]}",
          "DecodeError|'utf-8' codec can't decode byte 0xff in position 15: invalid start byte: ",
          false},

@@ -44,6 +44,9 @@ std::string describe_bad_utf8(std::string_view content) {
     if (text.starts_with(kByteOrderMark)) {
         throw std::runtime_error("Unexpected UTF-8 BOM (decode using utf-8-sig)");
     }
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw std::runtime_error(fmt::format("NUL byte at position {}", nul));
+    }
     [[maybe_unused]] const Json parsed = Json::parse(text);
     throw std::runtime_error(
         fmt::format("arrays and objects nest deeper than {} levels", utils::kMaxJsonDepth));
