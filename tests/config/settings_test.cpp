@@ -79,6 +79,11 @@ TEST_F(Settings, UnusableFilesGiveTheDefaults) {
         expect_defaults(load_from(content), content);
 }
 
+TEST_F(Settings, AnOversizedFileIsNotReadAndGivesTheDefaults) {
+    TempHome::write(file(), "{\"theme_mode\": \"dark\"}" + std::string(kMaxSettingsFileSize, ' '));
+    expect_defaults(AppSettings::load(), "oversized");
+}
+
 TEST_F(Settings, WindowSizeTakesOnlyTwoIntegersFromOneTo32767) {
     struct Case {
         const char* value;

@@ -191,6 +191,11 @@ TEST_F(UsageState, UnusableFileReadsAsEmptyAndIsReplacedByTheNextWrite) {
     }
 }
 
+TEST_F(UsageState, AnOversizedFileIsNotReadAndReadsAsEmpty) {
+    store("{\"uses\": 5}" + std::string(kMaxSettingsFileSize, ' '));
+    EXPECT_EQ(settings.pending_count(), 1);
+}
+
 TEST_F(UsageState, UnwritableStateLooksLikeAFirstStartEveryTime) {
     // A file where the application data folder must be.
     TempHome::write(home.app_data_base() / "Tralvo", "");

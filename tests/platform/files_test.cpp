@@ -55,6 +55,22 @@ TEST(Files, FailuresCarryTheSystemError) {
     EXPECT_THROW(write_file(home.path() / "missing" / "x", "x"), fs::filesystem_error);
 }
 
+TEST(Files, ReadsAFileWithinTheBoundOnly) {
+    TempHome home;
+    const fs::path file = home.path() / "a.json";
+    write_file(file, "12345");
+    EXPECT_EQ(read_file(file, 5), "12345");
+    for (const std::uintmax_t bound : {4u, 0u}) {
+        try {
+            read_file(file, bound);
+            ADD_FAILURE() << bound;
+        } catch (const FileRefused& e) {
+            EXPECT_EQ(e.reason(), FileRefused::Reason::too_large);
+            EXPECT_EQ(e.size(), 5u);
+        }
+    }
+}
+
 TEST(Files, TouchCreatesAnEmptyFileAndKeepsAnExistingOne) {
     TempHome home;
     const fs::path marker = home.path() / ".marker";

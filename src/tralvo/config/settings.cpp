@@ -1,6 +1,7 @@
 #include "tralvo/config/settings.hpp"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 #include "tralvo/platform/platform.hpp"
@@ -83,10 +84,14 @@ std::filesystem::path AppSettings::settings_file() const {
 AppSettings AppSettings::load() {
     AppSettings settings;
     try {
-        const auto parsed = utils::strict_parse(platform::read_file(settings.settings_file()));
+        const auto parsed = utils::strict_parse(
+            platform::read_file(settings.settings_file(), kMaxSettingsFileSize));
         if (parsed && parsed->is_object()) apply(settings, *parsed);
     } catch (const std::system_error&) {
-        // Missing, unreadable, or no working folder: the defaults stand.
+        // Missing, unreadable, not a regular file, too large, or no working
+        // folder: the defaults stand.
+    } catch (const std::bad_alloc&) {
+        // The same.
     }
     return settings;
 }

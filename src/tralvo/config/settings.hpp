@@ -44,6 +44,10 @@ inline constexpr std::string_view EVENT_ACTIVE = "active";
 // refused.
 inline constexpr std::int64_t kMaxWindowSide = 32767;
 
+// settings.json and .usage_ping hold a few hundred bytes; a larger one than
+// this is not read at all and counts as unusable.
+inline constexpr std::uintmax_t kMaxSettingsFileSize = std::uintmax_t{1} << 20;
+
 // The seven preferences with their defaults. Give any of them by name:
 //   AppSettings settings({.theme_mode = "dark", .window_size = {800, 600}});
 struct SettingsFields {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -55,10 +56,13 @@ std::int64_t plus_one(std::int64_t v) {
 // unusable file. Call with the usage lock held.
 Json read_state(const AppSettings& settings) {
     try {
-        auto parsed = utils::strict_parse(platform::read_file(settings.usage_state_file()));
+        auto parsed = utils::strict_parse(
+            platform::read_file(settings.usage_state_file(), kMaxSettingsFileSize));
         if (parsed && parsed->is_object()) return std::move(*parsed);
     } catch (const std::system_error&) {
-        // Treated like an empty state.
+        // Treated like an empty state, as are a file that is not a regular
+        // one or too large and running out of memory.
+    } catch (const std::bad_alloc&) {
     }
     return Json::object();
 }

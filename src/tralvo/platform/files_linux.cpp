@@ -55,20 +55,31 @@ int write_all(int fd, std::string_view content) noexcept {
 
 }  // namespace
 
-std::string read_file(const fs::path& file) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::string read_file(const fs::path& file, std::uintmax_t max_size) {
+    // O_NONBLOCK: opening a named pipe must not wait for a writer. It does
+    // nothing to a regular file, the only kind read below.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) fail("cannot open file", file, errno);
-    // Read straight into a string of the file's size; keep reading past it
-    // in case the file grew meanwhile.
     struct stat info {};
-    const std::size_t expected = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)
-                                     ? static_cast<std::size_t>(info.st_size)
-                                     : 0;
-    std::string content(expected + 1, '\0');
+    if (::fstat(fd.get(), &info) != 0) fail("cannot read file", file, errno);
+    if (S_ISDIR(info.st_mode)) fail("cannot read file", file, EISDIR);
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (!S_ISREG(info.st_mode)) throw FileRefused(FileRefused::Reason::not_regular, file, size);
+    if (size > max_size) throw FileRefused(FileRefused::Reason::too_large, file, size);
+
+    // Read straight into a string of the file's size; keep reading past it
+    // in case the file grew meanwhile, but never past the bound.
+    std::string content(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
+        if (used > max_size) throw FileRefused(FileRefused::Reason::too_large, file, used);
         if (used == content.size()) content.resize(content.size() * 2 + 16384);
-        const ssize_t n = ::read(fd.get(), content.data() + used, content.size() - used);
+        // One byte past the bound is enough to know it was passed.
+        const std::size_t free_space = content.size() - used;
+        const std::uintmax_t left = max_size - used;
+        const std::size_t room =
+            left < free_space ? static_cast<std::size_t>(left) + 1 : free_space;
+        const ssize_t n = ::read(fd.get(), content.data() + used, room);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("cannot read file", file, errno);

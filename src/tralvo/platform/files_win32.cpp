@@ -60,11 +60,18 @@ HANDLE open_for_writing(const fs::path& file, DWORD disposition) {
 
 }  // namespace
 
-std::string read_file(const fs::path& file) {
+std::string read_file(const fs::path& file, std::uintmax_t max_size) {
     Handle h(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valid()) fail("cannot open file", file, ::GetLastError());
+    LARGE_INTEGER size{};
+    if (::GetFileType(h.get()) != FILE_TYPE_DISK || !::GetFileSizeEx(h.get(), &size)) {
+        throw FileRefused(FileRefused::Reason::not_regular, file, 0);
+    }
+    const auto expected = static_cast<std::uintmax_t>(size.QuadPart);
+    if (expected > max_size) throw FileRefused(FileRefused::Reason::too_large, file, expected);
     std::string content;
+    content.reserve(static_cast<std::size_t>(expected));
     char buffer[16384];
     for (;;) {
         DWORD n = 0;
@@ -72,6 +79,9 @@ std::string read_file(const fs::path& file) {
             fail("cannot read file", file, ::GetLastError());
         }
         if (n == 0) break;
+        if (n > max_size - content.size()) {
+            throw FileRefused(FileRefused::Reason::too_large, file, content.size() + n);
+        }
         content.append(buffer, n);
     }
     return content;

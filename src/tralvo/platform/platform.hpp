@@ -8,9 +8,11 @@
 // (utf8_path.hpp) to cross between them and the program's UTF-8 text.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,9 +106,36 @@ bool is_stream_usable(std::FILE* stream) noexcept;
 // std::system_error when the system cannot deliver them.
 void secure_random(std::span<std::byte> bytes);
 
-// The whole content of a file. Throws std::filesystem::filesystem_error
-// with the system's error.
-std::string read_file(const std::filesystem::path& file);
+// A file that read_file refuses before it reads anything. It is a
+// filesystem_error (EINVAL for a file that is not regular, EFBIG for one that
+// is too large), so callers that treat every file-system failure alike need
+// not know it.
+class FileRefused : public std::filesystem::filesystem_error {
+  public:
+    enum class Reason {
+        not_regular,  // a named pipe, a device, a socket
+        too_large,    // more bytes than the caller allows
+    };
+    FileRefused(Reason reason, const std::filesystem::path& file, std::uintmax_t size);
+
+    Reason reason() const noexcept { return reason_; }
+    // The file's size as the system gave it (or as far as it was read).
+    std::uintmax_t size() const noexcept { return size_; }
+
+  private:
+    Reason reason_;
+    std::uintmax_t size_;
+};
+
+// The whole content of the regular file `file`, at most `max_size` bytes.
+// The file is opened without waiting (a named pipe never blocks the caller)
+// and examined before anything is read: FileRefused for anything but a
+// regular file and for a file larger than `max_size`, also when it grows
+// past it while being read. Other failures throw
+// std::filesystem::filesystem_error with the system's error (a folder gives
+// EISDIR); running out of memory throws std::bad_alloc.
+std::string read_file(const std::filesystem::path& file,
+                      std::uintmax_t max_size = std::numeric_limits<std::uintmax_t>::max());
 
 // Writes `content` to `file` in place: created when missing, truncated
 // first otherwise. No temporary file. Throws filesystem_error.

@@ -1,8 +1,12 @@
-// Failed writes of the project file that only POSIX can stage: a folder the
-// writer may not change, and a file-size limit that stops the write part-way.
+// What only POSIX can stage for the project file: failed writes (a folder
+// the writer may not change, a file-size limit that stops the write
+// part-way), files that are refused before they are read (a huge sparse
+// file, a named pipe, a device), and running out of memory.
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -10,13 +14,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "tralvo/domain/exceptions.hpp"
 #include "tralvo/domain/project.hpp"
 #include "tralvo/infrastructure/repositories/json_project_repository.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
+#include "support/child_process.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::repositories {
@@ -24,24 +30,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using domain::Project;
+using test_support::in_child;
 using test_support::TempHome;
 
-// Runs `body` in a child process and gives its exit status, so that what it
-// changes of the process (user, limits) stays there.
-int in_child(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The kind and text of the file-system error `operation` throws.
+// The kind and text of the error `operation` throws.
 std::string failure_of(const std::function<void()>& operation) {
     try {
         operation();
     } catch (const fs::filesystem_error& e) {
         return "filesystem_error|" + e.code().message();
+    } catch (const domain::AppError& e) {
+        return std::string("AppError|") + e.what();
     } catch (const std::exception& e) {
         return std::string("other|") + e.what();
     }
@@ -104,6 +103,84 @@ TEST_F(FailedProjectFileWrite, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFi
     EXPECT_EQ(too_big, 0);
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
+}
+
+class RefusedProjectFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        utils::setup_logging();
+        fs::create_directories(folder());
+    }
+
+    fs::path folder() const { return home_.path() / "data"; }
+    fs::path file() const { return folder() / DEFAULT_FILENAME; }
+    std::string shown() const { return file().string(); }
+
+    // Whether every operation fails with `expected`, promptly: in a child,
+    // where a read that never ends or a file read whole into memory shows.
+    bool every_operation_fails_with(const std::string& expected) {
+        const Project project("a", "A");
+        return in_child(
+                   [&] {
+                       const bool all = failure_of([&] { store_.list_all(); }) == expected &&
+                                        failure_of([&] { store_.get("a"); }) == expected &&
+                                        failure_of([&] { store_.save(project); }) == expected &&
+                                        failure_of([&] { store_.remove("a"); }) == expected;
+                       return all ? 0 : 1;
+                   },
+                   20) == 0;
+    }
+
+    TempHome home_;
+    JsonProjectRepository store_{file()};
+};
+
+TEST_F(RefusedProjectFile, OnlyARegularFileWithinTheSizeBoundIsRead) {
+    // A sparse file of 2 GiB: refused from its size before a byte is read,
+    // and left as it is.
+    TempHome::write(file(), "");
+    ASSERT_EQ(::truncate(file().c_str(), std::int64_t{2} << 30), 0);
+    EXPECT_TRUE(every_operation_fails_with(
+        "AppError|Berkas data terlalu besar (2.147.483.648 byte; batasnya 536.870.912 byte): " +
+        shown()));
+    EXPECT_EQ(fs::file_size(file()), std::uintmax_t{2} << 30);
+
+    // A named pipe would wait for a writer for ever; a device would never
+    // end.
+    fs::remove(file());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    const std::string not_regular = "AppError|Berkas data bukan berkas biasa: " + shown();
+    EXPECT_TRUE(every_operation_fails_with(not_regular));
+    EXPECT_TRUE(fs::is_fifo(file()));
+    fs::remove(file());
+    fs::create_symlink("/dev/zero", file());
+    EXPECT_TRUE(every_operation_fails_with(not_regular));
+    EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
+}
+
+TEST_F(RefusedProjectFile, RunningOutOfMemoryIsAnAppErrorThatNamesTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+    // 256 MiB, within the bound, read by a process that has less to spare.
+    TempHome::write(file(), "");
+    ASSERT_EQ(::truncate(file().c_str(), std::int64_t{256} << 20), 0);
+    const int status = in_child([&] {
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t pages = 0;
+        statm >> pages;
+        const rlim_t spare = rlim_t{64} << 20;
+        const rlimit limit{pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + spare,
+                           RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+        const std::string expected =
+            "AppError|Memori tidak cukup untuk mengolah berkas data: " + shown();
+        const bool all = failure_of([&] { store_.list_all(); }) == expected &&
+                         failure_of([&] { store_.save(Project("a", "A")); }) == expected;
+        return all ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fs::file_size(file()), std::uintmax_t{256} << 20);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -33,6 +34,15 @@ bool is_missing_file(const fs::filesystem_error& error) {
            error.code() == std::errc::not_a_directory;
 }
 
+// A byte count with "." between groups of three digits, as Indonesian
+// writes it.
+std::string byte_count(std::uintmax_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t end = digits.size(); end > 3; end -= 3)
+        digits.insert(end - 3, 1, '.');
+    return digits;
+}
+
 }  // namespace
 
 JsonProjectRepository::JsonProjectRepository()
@@ -42,22 +52,35 @@ JsonProjectRepository::JsonProjectRepository(fs::path path)
     : path_(std::move(path)),
       shown_path_(platform::path_to_utf8(fs::path(path_).make_preferred())) {}
 
-std::vector<domain::Project> JsonProjectRepository::list_all() {
-    const std::optional<std::string> content = read_content();
-    if (!content) return {};
-    const Json::array_t records = read_project_records(*content, shown_path_);
-    std::vector<domain::Project> projects;
-    projects.reserve(records.size());
+template <class Operation>
+auto JsonProjectRepository::within_memory(Operation operation) const -> decltype(operation()) {
     try {
-        for (const Json& record : records)
-            projects.push_back(project_from_dict(record));
-    } catch (const domain::ValidationError& error) {
-        std::throw_with_nested(
-            domain::ValidationError(error.field(), error.message() + ": " + shown_path_));
-    } catch (const ConversionError& error) {
-        std::throw_with_nested(ConversionError(std::string(error.what()) + ": " + shown_path_));
+        return operation();
+    } catch (const std::bad_alloc&) {
+        // What the operation held is freed by now.
+        throw domain::AppError(
+            fmt::format("Memori tidak cukup untuk mengolah berkas data: {}", shown_path_));
     }
-    return projects;
+}
+
+std::vector<domain::Project> JsonProjectRepository::list_all() {
+    return within_memory([this] {
+        const std::optional<std::string> content = read_content();
+        if (!content) return std::vector<domain::Project>();
+        const Json::array_t records = read_project_records(*content, shown_path_);
+        std::vector<domain::Project> projects;
+        projects.reserve(records.size());
+        try {
+            for (const Json& record : records)
+                projects.push_back(project_from_dict(record));
+        } catch (const domain::ValidationError& error) {
+            std::throw_with_nested(
+                domain::ValidationError(error.field(), error.message() + ": " + shown_path_));
+        } catch (const ConversionError& error) {
+            std::throw_with_nested(ConversionError(std::string(error.what()) + ": " + shown_path_));
+        }
+        return projects;
+    });
 }
 
 std::optional<domain::Project> JsonProjectRepository::get(std::string_view project_id) {
@@ -70,24 +93,35 @@ std::optional<domain::Project> JsonProjectRepository::get(std::string_view proje
 }
 
 void JsonProjectRepository::save(const domain::Project& project) {
-    StoredRecords records(read_content(), shown_path_);
-    records.put(project.id, project_to_dict(project));
-    write(records.document());
+    within_memory([&] {
+        StoredRecords records(read_content(), shown_path_);
+        records.put(project.id, project_to_dict(project));
+        write(records.document());
+    });
     logger().info("Proyek '{}' disimpan ke {}", project.name, shown_path_);
 }
 
 void JsonProjectRepository::remove(std::string_view project_id) {
-    StoredRecords records(read_content(), shown_path_);
-    if (records.remove(project_id) == 0) {
-        throw domain::NotFoundError(fmt::format("Proyek '{}' tidak ditemukan", project_id));
-    }
-    write(records.document());
+    within_memory([&] {
+        StoredRecords records(read_content(), shown_path_);
+        if (records.remove(project_id) == 0) {
+            throw domain::NotFoundError(fmt::format("Proyek '{}' tidak ditemukan", project_id));
+        }
+        write(records.document());
+    });
     logger().info("Proyek '{}' dihapus dari {}", project_id, shown_path_);
 }
 
 std::optional<std::string> JsonProjectRepository::read_content() const {
     try {
-        return platform::read_file(path_);
+        return platform::read_file(path_, kMaxProjectFileSize);
+    } catch (const platform::FileRefused& refused) {
+        if (refused.reason() == platform::FileRefused::Reason::not_regular) {
+            throw domain::AppError(fmt::format("Berkas data bukan berkas biasa: {}", shown_path_));
+        }
+        throw domain::AppError(
+            fmt::format("Berkas data terlalu besar ({} byte; batasnya {} byte): {}",
+                        byte_count(refused.size()), byte_count(kMaxProjectFileSize), shown_path_));
     } catch (const fs::filesystem_error& error) {
         if (is_missing_file(error)) return std::nullopt;
         throw;

@@ -6,6 +6,7 @@
 // is synced and then renamed over it, so the file always holds either the
 // old or the new document.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,12 +20,20 @@ namespace tralvo::infrastructure::repositories {
 
 inline constexpr std::string_view DEFAULT_FILENAME = "projects.json";
 
+// The largest project file that is read: far beyond any real workspace (ten
+// thousand factors take a few megabytes), and small enough to be read whole
+// on any machine the program runs on.
+inline constexpr std::uintmax_t kMaxProjectFileSize = std::uintmax_t{512} << 20;
+
 // Errors about a damaged file end with the file's path: the AppError texts
 // "Berkas data tidak valid (JSON rusak): <path>" and "Struktur berkas data
 // tidak dikenali: <path>", a DecodeError for bytes that are not UTF-8, and
 // the ValidationError or ConversionError of a record that cannot become a
 // project (its message followed by ": " and the path, the original nested).
-// Errors of the file system pass unchanged. A damaged file is never
+// A file that is not a regular file, or is larger than kMaxProjectFileSize,
+// is refused before it is read, and running out of memory on a file is
+// reported, both as AppError texts ending with the path. Other errors of the
+// file system pass unchanged. A damaged or refused file is never
 // overwritten: saving and removing fail on it before they write.
 class JsonProjectRepository : public application::ProjectRepository {
   public:
@@ -54,6 +63,10 @@ class JsonProjectRepository : public application::ProjectRepository {
   private:
     // The file's content, or nullopt when there is no file.
     std::optional<std::string> read_content() const;
+    // What `operation` gives, with running out of memory reported as an
+    // AppError that names the file.
+    template <class Operation>
+    auto within_memory(Operation operation) const -> decltype(operation());
     void write(std::string_view document) const;
 
     std::filesystem::path path_;
