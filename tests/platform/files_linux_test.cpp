@@ -1,8 +1,15 @@
+#include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tralvo/platform/platform.hpp"
 
@@ -56,6 +63,81 @@ TEST(Files, ReadsOnlyARegularFile) {
     } catch (const fs::filesystem_error& e) {
         EXPECT_EQ(e.code(), std::errc::is_a_directory);
     }
+}
+
+// Files in the folder other than the given ones (temporary leftovers).
+std::vector<std::string> others(const fs::path& folder, const std::set<std::string>& known) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto name = entry.path().filename().string();
+        if (!known.contains(name)) found.push_back(name);
+    }
+    return found;
+}
+
+std::vector<std::string> sorted_entries(const fs::path& folder) {
+    std::vector<std::string> names = others(folder, {});
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReplaceFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
+    test_support::TempHome home;
+    const fs::path target = home.path() / "projects.json";
+    replace_file(target, "data");
+    const std::vector<std::string> unrelated = {
+        "other.json.Ab3xY9", "projects.json.Ab3-Y9", "projects.json.Ab3xY9z",
+        "projects.json.tmp", "projects.jsonXAb3xY9", "projects.json.bak",
+    };
+    for (const auto& name : unrelated)
+        write_file(home.path() / name, "x");
+    fs::create_directory(home.path() / "projects.json.Folder");
+    write_file(home.path() / "projects.json.Ab3xY9", "half a docu");
+    write_file(home.path() / "projects.json.000000", "");
+
+    remove_stale_replacements(target);
+    std::vector<std::string> expected = unrelated;
+    expected.push_back("projects.json");
+    expected.push_back("projects.json.Folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted_entries(home.path()), expected);
+    EXPECT_EQ(read_file(target), "data");
+    EXPECT_NO_THROW(remove_stale_replacements(home.path() / "missing" / "projects.json"));
+}
+
+TEST(ReplaceFile, NothingIsRemovedWhileASaveIntoTheFolderRuns) {
+    test_support::TempHome home;
+    const fs::path target = home.path() / "projects.json";
+    const fs::path stray = home.path() / "projects.json.Ab3xY9";
+    write_file(stray, "written by a save that still runs");
+
+    // A save holds a shared lock on its folder for as long as it runs; a
+    // child process plays that save until it is told to finish.
+    int ready[2];
+    int finish[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(finish), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        const int dir = ::open(home.path().c_str(), O_RDONLY | O_DIRECTORY);
+        char byte = ::flock(dir, LOCK_SH) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &byte, 1) != 1 || ::read(finish[0], &byte, 1) != 1) ::_exit(1);
+        ::_exit(0);
+    }
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ASSERT_EQ(locked, 'y');
+    remove_stale_replacements(target);
+    EXPECT_TRUE(fs::exists(stray));
+
+    ASSERT_EQ(::write(finish[1], "x", 1), 1);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    remove_stale_replacements(target);
+    EXPECT_FALSE(fs::exists(stray));
+    for (const int fd : {ready[0], ready[1], finish[0], finish[1]})
+        ::close(fd);
 }
 
 }  // namespace

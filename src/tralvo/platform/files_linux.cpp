@@ -1,11 +1,21 @@
 // Whole-file reads and writes on POSIX descriptors, so that every failure
 // carries the system's own error.
+//
+// replace_file and remove_stale_replacements share one rule: a save holds a
+// shared flock on its folder from before its temporary file exists until
+// the file is renamed, and stale temporary files are removed only under the
+// exclusive lock, which no running save allows. So a file still being
+// written, or about to be renamed, is never removed, however it was made.
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <string>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +61,87 @@ int write_all(int fd, std::string_view content) noexcept {
         content.remove_prefix(static_cast<std::size_t>(n));
     }
     return 0;
+}
+
+// The folder that holds `file`.
+fs::path folder_of(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The suffix of a temporary file: "." and six letters or digits, as
+// mkstemp makes them.
+constexpr std::string_view kNameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixChars = 6;
+
+std::string temporary_name(std::string_view name) {
+    std::array<std::byte, kSuffixChars> random{};
+    secure_random(random);
+    std::string temporary(name);
+    temporary += '.';
+    for (const std::byte b : random)
+        temporary += kNameChars[static_cast<std::size_t>(b) % kNameChars.size()];
+    return temporary;
+}
+
+bool is_temporary_name(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 1 + kSuffixChars || !entry.starts_with(name) ||
+        entry[name.size()] != '.') {
+        return false;
+    }
+    return entry.substr(name.size() + 1).find_first_not_of(kNameChars) == std::string_view::npos;
+}
+
+// Writes and syncs `content` and gives the file `mode`; errno or 0.
+int fill(int fd, std::string_view content, mode_t mode) noexcept {
+    if (const int error = write_all(fd, content)) return error;
+    if (::fsync(fd) != 0) return errno;
+    if (::fchmod(fd, mode) != 0) return errno;
+    return 0;
+}
+
+// A new file in the folder `dir` that holds `content`, synced, with `mode`;
+// gives its name there. Where the file system can make a file without a
+// name (O_TMPFILE), the file is written first and named once whole, so a
+// process that dies while writing leaves nothing behind. Elsewhere, or with
+// no /proc to name it by, it is made by name as mkstemp does.
+std::string write_temporary(int dir, std::string_view name, std::string_view content, mode_t mode,
+                            const fs::path& target) {
+    Descriptor unnamed(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (unnamed.get() >= 0) {
+        if (const int error = fill(unnamed.get(), content, mode)) {
+            fail("cannot write temporary file", target, error);
+        }
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed.get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string temporary = temporary_name(name);
+            if (::linkat(AT_FDCWD, self.c_str(), dir, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                if (const int error = unnamed.close()) {
+                    ::unlinkat(dir, temporary.c_str(), 0);
+                    fail("cannot write temporary file", target, error);
+                }
+                return temporary;
+            }
+            if (errno != EEXIST) break;
+        }
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = temporary_name(name);
+        Descriptor fd(
+            ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) continue;
+            fail("cannot create temporary file", target, errno);
+        }
+        int error = fill(fd.get(), content, mode);
+        if (const int close_error = fd.close(); error == 0) error = close_error;
+        if (error != 0) {
+            ::unlinkat(dir, temporary.c_str(), 0);
+            fail("cannot write temporary file", target, error);
+        }
+        return temporary;
+    }
+    fail("cannot create temporary file", target, EEXIST);
 }
 
 }  // namespace
@@ -107,31 +198,50 @@ void touch_file(const fs::path& file) {
 }
 
 void replace_file(const fs::path& target, std::string_view content) {
-    std::string name = target.native() + ".XXXXXX";
-    Descriptor fd(::mkostemp(name.data(), O_CLOEXEC));
-    if (fd.get() < 0) fail("cannot create temporary file", target, errno);
-    const fs::path temporary(name);
+    const fs::path folder = folder_of(target);
+    const std::string name = target.filename().native();
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) fail("cannot open folder", folder, errno);
+    // Held until the new file is in place; remove_stale_replacements leaves
+    // the folder alone while any save holds it. Without a lock (none to be
+    // had) the save still goes ahead.
+    ::flock(dir.get(), LOCK_SH);
 
     struct stat existing {};
     const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-
-    int error = write_all(fd.get(), content);
-    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-    if (error == 0 && ::fchmod(fd.get(), mode) != 0) error = errno;
-    if (const int close_error = fd.close(); error == 0) error = close_error;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
+    const std::string temporary = write_temporary(dir.get(), name, content, mode, target);
+    if (::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(dir.get(), temporary.c_str(), 0);
         fail("cannot replace file", target, error);
     }
 
-    // The rename is only durable once the folder's entry is on disk.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) fail("cannot sync folder", folder, errno);
-    // Some file systems cannot sync a folder at all (EINVAL); the file is in
+    // The rename is only durable once the folder's entry is on disk. Some
+    // file systems cannot sync a folder at all (EINVAL); the file is in
     // place either way.
     if (::fsync(dir.get()) != 0 && errno != EINVAL) fail("cannot sync folder", folder, errno);
+}
+
+void remove_stale_replacements(const fs::path& target) noexcept {
+    const fs::path folder = folder_of(target);
+    const std::string name = target.filename().native();
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return;
+    // Only while no save into the folder runs: a temporary file found then
+    // belongs to a save that ended without renaming it, so nothing is still
+    // writing it or about to rename it.
+    if (::flock(dir.get(), LOCK_EX | LOCK_NB) != 0) return;
+    DIR* listing = ::fdopendir(::dup(dir.get()));
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!is_temporary_name(entry->d_name, name)) continue;
+        struct stat info {};
+        if (::fstatat(dir.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            ::unlinkat(dir.get(), entry->d_name, 0);
+        }
+    }
+    ::closedir(listing);
 }
 
 }  // namespace tralvo::platform

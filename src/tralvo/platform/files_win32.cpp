@@ -142,4 +142,27 @@ void replace_file(const fs::path& target, std::string_view content) {
     }
 }
 
+void remove_stale_replacements(const fs::path& target) noexcept {
+    // replace_file's temporary files are "<name>.<12 hex digits>", open
+    // without FILE_SHARE_DELETE while they are written, so deleting one that
+    // a running save still writes fails with a sharing violation.
+    const std::wstring name = target.filename().wstring();
+    fs::path pattern = target;
+    pattern += L".*";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring entry = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+            entry.size() != name.size() + 13 || entry.compare(0, name.size(), name) != 0 ||
+            entry[name.size()] != L'.' ||
+            entry.find_first_not_of(L"0123456789abcdef", name.size() + 1) != std::wstring::npos) {
+            continue;
+        }
+        ::DeleteFileW((target.parent_path() / entry).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
 }  // namespace tralvo::platform

@@ -149,6 +149,15 @@ void touch_file(const std::filesystem::path& file);
 // temporary file in the same folder, are flushed to disk, and the file is
 // renamed over the target in one step. On failure the old target is left
 // as it was, the temporary file is removed, and filesystem_error is thrown.
+// A process that dies part-way can leave its temporary file behind (on
+// Linux only in the moment between naming and renaming it, where the file
+// system can make unnamed files); see remove_stale_replacements.
 void replace_file(const std::filesystem::path& target, std::string_view content);
+
+// Removes the temporary files that replace_file(target) left beside
+// `target` when its process died. A file that a running replace_file into
+// that folder may still write or rename is never touched: while any runs,
+// nothing is removed. Failures are ignored.
+void remove_stale_replacements(const std::filesystem::path& target) noexcept;
 
 }  // namespace tralvo::platform

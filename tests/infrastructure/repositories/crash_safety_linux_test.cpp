@@ -1,8 +1,11 @@
 // The project file under processes that die or write at the same time: a
 // reader must only ever find a whole document, the old one or the new one.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -51,14 +54,19 @@ void quiet_stderr() {
     ::dup2(null, STDERR_FILENO);
 }
 
-// Removes what killed writers left behind: their unfinished temporary files.
-int remove_leftovers(const fs::path& folder) {
-    int removed = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename() != DEFAULT_FILENAME)
-            removed += fs::remove(entry.path()) ? 1 : 0;
-    }
-    return removed;
+// The files beside the project file: what killed writers left behind.
+int leftovers(const fs::path& folder) {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        found += entry.path().filename() != DEFAULT_FILENAME ? 1 : 0;
+    return found;
+}
+
+// How many processes to kill: TRALVO_CRASH_ROUNDS, for a long run by hand
+// (the figures are printed), or 200.
+int crash_rounds() {
+    const char* rounds = std::getenv("TRALVO_CRASH_ROUNDS");
+    return rounds != nullptr && std::atoi(rounds) > 0 ? std::atoi(rounds) : 200;
 }
 
 TEST(CrashSafetyTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
@@ -76,8 +84,11 @@ TEST(CrashSafetyTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
     store.save(versioned("b", 0));
     const std::string initial = TempHome::read(file).value();
 
+    const int rounds = crash_rounds();
     int finished_unreported = 0;
-    for (int round = 0; round < 200; ++round) {
+    int rounds_leaving_a_file = 0;
+    int most_at_once = 0;
+    for (int round = 0; round < rounds; ++round) {
         TempHome::write(file, initial);
 
         int reports[2];
@@ -116,9 +127,36 @@ TEST(CrashSafetyTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
         const bool after = stored[1] == versioned("b", completed + 1);
         ASSERT_TRUE(before || after) << "round " << round << ", " << completed << " saves reported";
         finished_unreported += after ? 1 : 0;
-        remove_leftovers(home.path());
+
+        // A save's file gets its name only once whole and loses it at the
+        // rename, and each save removes what earlier killed ones left.
+        const int left = leftovers(home.path());
+        ASSERT_LE(left, 1) << "round " << round;
+        rounds_leaving_a_file += left;
+        most_at_once = std::max(most_at_once, left);
     }
+    store.save(other);
+    const int after_next_save = leftovers(home.path());
+    EXPECT_EQ(after_next_save, 0);
     RecordProperty("saves_finished_but_unreported", finished_unreported);
+    std::printf(
+        "%d saves killed: %d finished but unreported, %d left a temporary file (at most %d "
+        "at once), %d left after the next save\n",
+        rounds, finished_unreported, rounds_leaving_a_file, most_at_once, after_next_save);
+}
+
+TEST(CrashSafetyTest, WhatKilledSavesLeftGoesAtTheNextStartAndSave) {
+    TempHome home;
+    const fs::path file = home.path() / DEFAULT_FILENAME;
+    JsonProjectRepository(file).save(versioned("a", 0));
+    TempHome::write(home.path() / "projects.json.k1LLd0", "{\r\n  \"version\": 1,");
+    JsonProjectRepository store(file);  // the next start
+    EXPECT_EQ(leftovers(home.path()), 0);
+
+    TempHome::write(home.path() / "projects.json.k1LLd1", "{\r\n  \"version\": 1,");
+    store.save(versioned("b", 0));
+    EXPECT_EQ(leftovers(home.path()), 0);
+    EXPECT_EQ(store.list_all().size(), 2u);
 }
 
 TEST(CrashSafetyTest, TwoProcessesSavingAtOnceNeverShowAReaderAPartialFile) {
@@ -168,7 +206,7 @@ TEST(CrashSafetyTest, TwoProcessesSavingAtOnceNeverShowAReaderAPartialFile) {
             known = project == versioned(project.id, version);
         EXPECT_TRUE(known) << project.id;
     }
-    EXPECT_EQ(remove_leftovers(home.path()), 0);
+    EXPECT_EQ(leftovers(home.path()), 0);
 }
 
 }  // namespace

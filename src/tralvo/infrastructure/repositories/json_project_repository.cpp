@@ -50,7 +50,10 @@ JsonProjectRepository::JsonProjectRepository()
 
 JsonProjectRepository::JsonProjectRepository(fs::path path)
     : path_(std::move(path)),
-      shown_path_(platform::path_to_utf8(fs::path(path_).make_preferred())) {}
+      shown_path_(platform::path_to_utf8(fs::path(path_).make_preferred())) {
+    // What saves of an earlier run left when they were killed.
+    platform::remove_stale_replacements(path_);
+}
 
 template <class Operation>
 auto JsonProjectRepository::within_memory(Operation operation) const -> decltype(operation()) {
@@ -130,7 +133,11 @@ std::optional<std::string> JsonProjectRepository::read_content() const {
 
 void JsonProjectRepository::write(std::string_view document) const {
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path());
+    // Before: so that a save killed now leaves its own file and no other.
+    // After: what a save of another process left meanwhile.
+    platform::remove_stale_replacements(path_);
     platform::replace_file(path_, document);
+    platform::remove_stale_replacements(path_);
 }
 
 }  // namespace tralvo::infrastructure::repositories

@@ -4,7 +4,8 @@
 // folder. The file is the only state: each operation reads it whole, and
 // saving or removing rewrites it whole through a fresh temporary file that
 // is synced and then renamed over it, so the file always holds either the
-// old or the new document.
+// old or the new document. Temporary files that killed saves left beside it
+// are removed when the store is made and around each save or removal.
 
 #include <cstdint>
 #include <filesystem>
