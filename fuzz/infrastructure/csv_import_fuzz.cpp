@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "tralvo/domain/exceptions.hpp"
@@ -23,10 +23,36 @@ void require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-const fs::path& input_file() {
-    static const fs::path path = fs::temp_directory_path() /
-                                 ("tralvo-csv-import-fuzz-" + std::to_string(::getpid()) + ".csv");
-    return path;
+// The input as a file that lives in memory only and is reached by a path,
+// so that nothing stays on disk however the process ends (a crash and a
+// time-out included).
+class InputFile {
+  public:
+    InputFile() : fd_(::memfd_create("tralvo-csv-import-fuzz", MFD_CLOEXEC)) {
+        require(fd_ >= 0);
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+
+    const fs::path& path() const { return path_; }
+
+    void hold(const std::uint8_t* data, std::size_t size) const {
+        require(::ftruncate(fd_, 0) == 0);
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+            require(n > 0);
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+  private:
+    int fd_;
+    fs::path path_;
+};
+
+const fs::path& input_file(const std::uint8_t* data, std::size_t size) {
+    static const InputFile file;
+    file.hold(data, size);
+    return file.path();
 }
 
 bool is_trimmed(const std::string& s) {
@@ -45,18 +71,15 @@ void read_checked(Read read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(input_file(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    read_checked([] {
-        const auto result = tralvo::infrastructure::importers::read_factors_csv(input_file());
+    const fs::path& input = input_file(data, size);
+    read_checked([&] {
+        const auto result = tralvo::infrastructure::importers::read_factors_csv(input);
         require(result.skipped >= 0);
         for (const auto& row : result.rows)
             require(is_trimmed(row.name));
     });
-    read_checked([] {
-        const auto result = tralvo::infrastructure::importers::read_assessments_csv(input_file());
+    read_checked([&] {
+        const auto result = tralvo::infrastructure::importers::read_assessments_csv(input);
         for (const auto& row : result.rows)
             require(is_trimmed(row.factor_name));
     });
