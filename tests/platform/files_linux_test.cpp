@@ -75,6 +75,35 @@ std::vector<std::string> others(const fs::path& folder, const std::set<std::stri
     return found;
 }
 
+TEST(ReplaceFile, AChosenFileIsReachedThroughItsLinksAndAnEntryIsReplacedItself) {
+    test_support::TempHome home;
+    const fs::path folder = home.path();
+    fs::create_directories(folder / "a" / "b");
+    write_file(folder / "a" / "b" / "real", "old");
+    fs::create_symlink("b/real", folder / "a" / "middle");
+    fs::create_symlink("a/middle", folder / "first");
+
+    replace_file(folder / "first", "new", ReplaceMode::chosen_file);
+    EXPECT_EQ(read_file(folder / "a" / "b" / "real"), "new");
+    EXPECT_TRUE(fs::is_symlink(folder / "first"));
+    EXPECT_TRUE(fs::is_symlink(folder / "a" / "middle"));
+    EXPECT_TRUE(others(folder / "a" / "b", {"real"}).empty());
+
+    fs::create_symlink("loop", folder / "loop");
+    try {
+        replace_file(folder / "loop", "x", ReplaceMode::chosen_file);
+        ADD_FAILURE();
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code(), std::errc::too_many_symbolic_link_levels);
+    }
+
+    // The project file's way: the link itself gives way to the new file.
+    replace_file(folder / "first", "own");
+    EXPECT_FALSE(fs::is_symlink(folder / "first"));
+    EXPECT_EQ(read_file(folder / "first"), "own");
+    EXPECT_EQ(read_file(folder / "a" / "b" / "real"), "new");
+}
+
 std::vector<std::string> sorted_entries(const fs::path& folder) {
     std::vector<std::string> names = others(folder, {});
     std::sort(names.begin(), names.end());

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tralvo/platform/followed_link.hpp"
 #include "tralvo/platform/platform.hpp"
 
 namespace tralvo::platform {
@@ -197,7 +198,12 @@ void touch_file(const fs::path& file) {
     if (const int error = fd.close()) fail("cannot create file", file, error);
 }
 
-void replace_file(const fs::path& target, std::string_view content) {
+void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode) {
+    const fs::path target = mode == ReplaceMode::chosen_file ? followed_link(chosen) : chosen;
+    if (mode == ReplaceMode::chosen_file &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        fail("cannot replace file", chosen, errno);
+    }
     const fs::path folder = folder_of(target);
     const std::string name = target.filename().native();
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -208,12 +214,13 @@ void replace_file(const fs::path& target, std::string_view content) {
     ::flock(dir.get(), LOCK_SH);
 
     struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    const std::string temporary = write_temporary(dir.get(), name, content, mode, target);
+    const mode_t permissions =
+        ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    const std::string temporary = write_temporary(dir.get(), name, content, permissions, chosen);
     if (::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(dir.get(), temporary.c_str(), 0);
-        fail("cannot replace file", target, error);
+        fail("cannot replace file", chosen, error);
     }
 
     // The rename is only durable once the folder's entry is on disk. Some

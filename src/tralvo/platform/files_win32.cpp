@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "tralvo/platform/followed_link.hpp"
 #include "tralvo/platform/platform.hpp"
 
 namespace tralvo::platform {
@@ -109,7 +110,19 @@ void touch_file(const fs::path& file) {
     if (const DWORD error = h.close()) fail("cannot touch file", file, error);
 }
 
-void replace_file(const fs::path& target, std::string_view content) {
+void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode) {
+    const fs::path target = mode == ReplaceMode::chosen_file ? followed_link(chosen) : chosen;
+    if (mode == ReplaceMode::chosen_file) {
+        // Opening the existing file for writing, without changing it, is
+        // the one test that sees both its read-only attribute and its ACL.
+        Handle probe(::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const DWORD error = probe.valid() ? 0 : ::GetLastError();
+        if (error != 0 && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            fail("cannot replace file", chosen, error);
+        }
+    }
     // A fresh name beside the target; CREATE_NEW refuses one that exists.
     fs::path temporary;
     HANDLE raw = INVALID_HANDLE_VALUE;

@@ -145,6 +145,19 @@ void write_file(const std::filesystem::path& file, std::string_view content);
 // exists at `file`. Throws filesystem_error.
 void touch_file(const std::filesystem::path& file);
 
+// What replace_file replaces when something stands at the target.
+enum class ReplaceMode {
+    // The entry itself, whatever it is: a symbolic link is replaced by the
+    // new file, and a file this process may not write is replaced too when
+    // the folder allows it.
+    entry,
+    // The file the user chose to write over: a symbolic link is followed and
+    // the file it finally names is replaced, in that file's folder; an
+    // existing file this process may not write is refused with the system's
+    // permission error before anything is written.
+    chosen_file,
+};
+
 // Replaces `target` with `content` durably: the bytes go to a fresh
 // temporary file in the same folder, are flushed to disk, and the file is
 // renamed over the target in one step. On failure the old target is left
@@ -152,7 +165,8 @@ void touch_file(const std::filesystem::path& file);
 // A process that dies part-way can leave its temporary file behind (on
 // Linux only in the moment between naming and renaming it, where the file
 // system can make unnamed files); see remove_stale_replacements.
-void replace_file(const std::filesystem::path& target, std::string_view content);
+void replace_file(const std::filesystem::path& target, std::string_view content,
+                  ReplaceMode mode = ReplaceMode::entry);
 
 // Removes the temporary files that replace_file(target) left beside
 // `target` when its process died. A file that a running replace_file into

@@ -31,7 +31,7 @@ fs::path export_report_pdf(const fs::path& path, const domain::Project& project,
     const std::string bytes =
         pdf::render_pdf(pdf_report::report_story(project, result, created), pdf_report::PAGE,
                         pdf_report::report_info(project), pdf_report::footer);
-    platform::replace_file(target, bytes);
+    platform::replace_file(target, bytes, platform::ReplaceMode::chosen_file);
 
     logger().info("Laporan PDF proyek '{}' diekspor ke {}", project.name, display_path(target));
     return target;

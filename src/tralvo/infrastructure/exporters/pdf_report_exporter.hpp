@@ -17,7 +17,11 @@ namespace tralvo::infrastructure::exporters {
 //
 // The file appears only once the whole report is laid out: it is written to
 // a temporary file beside the target and renamed over it, so a failure
-// leaves no partial file and an earlier report of that name unchanged.
+// leaves no partial file and an earlier report of that name unchanged. A
+// symbolic link at the path is followed: the report replaces the file the
+// link names, in that file's folder, and the link stays. An existing report
+// that the user may not write is refused with the permission error before
+// anything is written, as the CSV exports refuse it.
 // Layout failures throw AppError, a score whose factor the project lacks
 // NotFoundError, and file-system failures std::filesystem::filesystem_error.
 std::filesystem::path export_report_pdf(
