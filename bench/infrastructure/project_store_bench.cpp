@@ -1,15 +1,33 @@
-// Loading and saving a projects.json of about 10 MB: 20 projects of 200
-// factors and 25 experts who assessed every factor. A save reads, rewrites
-// and syncs the whole file by design; PlainWriteAndSync writes and syncs the
-// same number of bytes with plain system calls, as the floor to compare with.
+// Loading and saving projects.json, each beside the floor it is measured
+// against, on three shapes of one size class and one five times larger:
+//   20x200x25    20 projects of 200 factors and 25 experts (about 12 MB)
+//   1x4000x25    one project of 4,000 factors and 25 experts (about 12 MB)
+//   1x20000x25   one project of 20,000 factors and 25 experts (about 58 MB)
+// Every expert assessed every factor.
+//
+// - BM_Load: JsonProjectRepository::list_all, the file read and turned into
+//   projects; BM_PlainParse: simdjson parsing the same bytes, already in
+//   memory, with a parser kept from one parse to the next; BM_PythonJsonLoad:
+//   Python's json.load of the same file (python3 runs a timing loop; its
+//   start is not counted; skipped without python3).
+// - BM_Save: a save of one changed project, which reads, rewrites and syncs
+//   the whole file by design; BM_PlainWriteAndSync writes and syncs the same
+//   number of bytes with plain system calls.
+//
+// tools/bench-project-store runs them interleaved and prints the ratios.
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include "tralvo/domain/enums.hpp"
@@ -27,14 +45,23 @@ namespace fs = std::filesystem;
 using tralvo::domain::Project;
 using tralvo::infrastructure::repositories::JsonProjectRepository;
 
-constexpr int kProjects = 20;
-constexpr int kFactors = 200;
-constexpr int kExperts = 25;
+struct Shape {
+    int projects;
+    int factors;
+    int experts;
+};
 
-Project generated_project(int p) {
+constexpr std::array<Shape, 3> kShapes{{{20, 200, 25}, {1, 4000, 25}, {1, 20000, 25}}};
+
+std::string shape_name(const Shape& shape) {
+    return std::to_string(shape.projects) + "x" + std::to_string(shape.factors) + "x" +
+           std::to_string(shape.experts);
+}
+
+Project generated_project(int p, const Shape& shape) {
     const std::string id = "p" + std::to_string(p);
     std::vector<tralvo::domain::Factor> factors;
-    for (int f = 0; f < kFactors; ++f) {
+    for (int f = 0; f < shape.factors; ++f) {
         factors.emplace_back(id + "f" + std::to_string(f),
                              tralvo::domain::FACTOR_CATEGORIES[static_cast<std::size_t>(f % 4)],
                              "Faktor nomor " + std::to_string(f) + " dari proyek " + id,
@@ -42,11 +69,11 @@ Project generated_project(int p) {
                              "Tindakan yang direncanakan", f / 4);
     }
     std::vector<tralvo::domain::Expert> experts;
-    for (int e = 0; e < kExperts; ++e) {
+    for (int e = 0; e < shape.experts; ++e) {
         tralvo::domain::Expert expert(id + "e" + std::to_string(e), "Ahli " + std::to_string(e),
                                       1.0 + e % 4 * 0.25, "0812-0000-" + std::to_string(e),
                                       "ahli" + std::to_string(e) + "@contoh.id", "");
-        for (int f = 0; f < kFactors; ++f) {
+        for (int f = 0; f < shape.factors; ++f) {
             expert.set_assessment(factors[static_cast<std::size_t>(f)].id,
                                   0.1 + (f * 7 + e) % 13 / 10.0, 1.0 + (f + e) % 7 * 0.5);
         }
@@ -59,30 +86,43 @@ Project generated_project(int p) {
                    {{"SO", {"Strategi agresif"}}});
 }
 
-// A folder of its own under the system's temporary folder, holding the
-// generated projects.json, removed at exit.
+// A folder of its own under the system's temporary folder, holding one
+// generated projects.json per shape, removed at exit.
 struct Fixture {
+    struct File {
+        fs::path path;
+        std::string bytes;
+        Project changed;
+    };
+
     fs::path folder;
-    fs::path file;
-    Project changed = generated_project(kProjects / 2);
-    std::size_t size = 0;
+    std::map<int, File> files;  // by shape index
 
     Fixture() {
         std::string pattern = (fs::temp_directory_path() / "tralvo-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
-        file = folder / "projects.json";
-        nlohmann::ordered_json document = {{"version", 1},
-                                           {"projects", nlohmann::ordered_json::array()}};
-        for (int p = 0; p < kProjects; ++p)
-            document["projects"].push_back(
-                tralvo::infrastructure::project_to_dict(generated_project(p)));
-        const std::string text =
-            tralvo::utils::write_json(document, tralvo::utils::JsonStyle::pretty);
-        tralvo::platform::write_file(file, text);
-        size = text.size();
-        changed.description = "Diubah";
     }
     ~Fixture() { fs::remove_all(folder); }
+
+    const File& file(int shape_index) {
+        const auto found = files.find(shape_index);
+        if (found != files.end()) return found->second;
+        const Shape& shape = kShapes[static_cast<std::size_t>(shape_index)];
+        nlohmann::ordered_json document = {{"version", 1},
+                                           {"projects", nlohmann::ordered_json::array()}};
+        for (int p = 0; p < shape.projects; ++p) {
+            document["projects"].push_back(
+                tralvo::infrastructure::project_to_dict(generated_project(p, shape)));
+        }
+        const fs::path folder_of_shape = folder / shape_name(shape);
+        fs::create_directories(folder_of_shape);
+        File file{folder_of_shape / "projects.json",
+                  tralvo::utils::write_json(document, tralvo::utils::JsonStyle::pretty),
+                  generated_project(shape.projects / 2, shape)};
+        file.changed.description = "Diubah";
+        tralvo::platform::write_file(file.path, file.bytes);
+        return files.emplace(shape_index, std::move(file)).first->second;
+    }
 };
 
 Fixture& fixture() {
@@ -90,39 +130,102 @@ Fixture& fixture() {
     return instance;
 }
 
+void per_byte(benchmark::State& state, std::size_t bytes) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void shapes(benchmark::internal::Benchmark* b) {
+    b->ArgName("shape");
+    for (int i = 0; i < static_cast<int>(kShapes.size()); ++i)
+        b->Arg(i);
+    b->Unit(benchmark::kMillisecond);
+}
+
 void BM_Load(benchmark::State& state) {
-    JsonProjectRepository store(fixture().file);
+    const auto& file = fixture().file(static_cast<int>(state.range(0)));
+    JsonProjectRepository store(file.path);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.list_all());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture().size));
-    state.counters["file_MB"] = static_cast<double>(fixture().size) / 1e6;
+    per_byte(state, file.bytes.size());
+    state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Apply(shapes);
+
+void BM_PlainParse(benchmark::State& state) {
+    const auto& file = fixture().file(static_cast<int>(state.range(0)));
+    const simdjson::padded_string bytes(file.bytes);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(bytes).get(root) != simdjson::SUCCESS) state.SkipWithError("not JSON");
+        benchmark::DoNotOptimize(root);
+    }
+    per_byte(state, file.bytes.size());
+    state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
+}
+BENCHMARK(BM_PlainParse)->Apply(shapes);
+
+// Seconds per json.load of `file`: the median of a few loads in one python3
+// process, or a negative number when python3 cannot be run.
+double python_json_load_seconds(const fs::path& file) {
+    const std::string command =
+        "python3 -c \"import json, statistics, sys, time\n"
+        "def once():\n"
+        "    start = time.perf_counter()\n"
+        "    with open(sys.argv[1], encoding='utf-8') as f: json.load(f)\n"
+        "    return time.perf_counter() - start\n"
+        "print(statistics.median(once() for _ in range(5)))\" '" +
+        file.string() + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) return -1;
+    char line[64] = {};
+    if (std::fgets(line, sizeof line, pipe.get()) == nullptr) return -1;
+    return std::strtod(line, nullptr);
+}
+
+void BM_PythonJsonLoad(benchmark::State& state) {
+    const auto& file = fixture().file(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const double seconds = python_json_load_seconds(file.path);
+        if (seconds < 0) {
+            state.SkipWithError("python3 is not available");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    per_byte(state, file.bytes.size());
+    state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
+}
+BENCHMARK(BM_PythonJsonLoad)->Apply(shapes)->UseManualTime()->Iterations(1);
 
 void BM_Save(benchmark::State& state) {
-    JsonProjectRepository store(fixture().file);
+    const auto& file = fixture().file(static_cast<int>(state.range(0)));
+    JsonProjectRepository store(file.path);
     for (auto _ : state)
-        store.save(fixture().changed);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture().size));
+        store.save(file.changed);
+    per_byte(state, file.bytes.size());
+    state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Apply(shapes);
 
 void BM_PlainWriteAndSync(benchmark::State& state) {
-    const std::string bytes = tralvo::platform::read_file(fixture().file);
-    const fs::path target = fixture().folder / "plain.json";
+    const auto& file = fixture().file(static_cast<int>(state.range(0)));
+    const fs::path target = file.path.parent_path() / "plain.json";
     for (auto _ : state) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        while (done < file.bytes.size()) {
+            const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
         ::fsync(fd);
         ::close(fd);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    per_byte(state, file.bytes.size());
+    state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
 }
-BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteAndSync)->Apply(shapes);
 
 }  // namespace

@@ -1,23 +1,20 @@
-// Feeds arbitrary bytes through the project-file reader, the recogniser of
-// the program's own form and the record mappers, and checks what they
-// promise: only the documented errors are thrown; accepted text holds one
-// document and nothing after it, and no NUL byte outside its strings; text
-// is recognised as the
-// program's own form exactly when it is the writer's document for the
-// records read; a rewrite comes out as the writer's document whichever way
-// the file was read; writing the records and reading them again gives the
-// same records; and a record that becomes a project is written so that it
-// reads back as that same project.
+// Feeds arbitrary bytes through the project-file reader, the rewriting of
+// the file and the record mappers, and checks what they promise: only the
+// documented errors are thrown; accepted text holds one document and nothing
+// after it, and no NUL byte outside its strings; a rewrite is the writer's
+// document for the records read, also after a record is put in; writing the
+// records and reading them again gives the same records; and a record that
+// becomes a project is written so that it reads back as that same project.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/infrastructure/mappers.hpp"
-#include "tralvo/infrastructure/repositories/own_form_scan.hpp"
 #include "tralvo/infrastructure/repositories/project_file.hpp"
 #include "tralvo/text/utf8.hpp"
 #include "tralvo/utils/json_text.hpp"
@@ -25,16 +22,23 @@
 namespace {
 
 using tralvo::domain::Project;
+using tralvo::utils::JsonValue;
 using Json = nlohmann::ordered_json;
 namespace repositories = tralvo::infrastructure::repositories;
+namespace utils = tralvo::utils;
 
 void require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-std::string document_of(const Json::array_t& records) {
-    const Json document = {{"version", 1}, {"projects", records}};
-    return tralvo::utils::write_json(document, tralvo::utils::JsonStyle::pretty);
+Json document_of(const Json::array_t& records) {
+    Json document = {{"version", 1}, {"projects", Json::array()}};
+    document["projects"].get_ref<Json::array_t&>() = records;
+    return document;
+}
+
+std::string text_of(const Json::array_t& records) {
+    return utils::write_json(document_of(records), utils::JsonStyle::pretty);
 }
 
 // Whether `content` is one object and white space around it, with no NUL
@@ -73,7 +77,7 @@ bool is_one_object_alone(std::string_view content) {
     return true;
 }
 
-void check_record(const Json& record) {
+void check_record(const JsonValue& record) {
     std::optional<Project> project;
     try {
         project = tralvo::infrastructure::project_from_dict(record);
@@ -91,36 +95,42 @@ void check_record(const Json& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view content(reinterpret_cast<const char*>(data), size);
-    const auto own = repositories::scan_own_form(content);
-    Json::array_t records;
+    std::string content(reinterpret_cast<const char*>(data), size);
+    utils::JsonReader reader;
+    std::vector<JsonValue> records;
     try {
-        records = repositories::read_project_records(content, "projects.json");
+        records = repositories::read_project_records(reader, content, "projects.json");
     } catch (const repositories::DecodeError&) {
-        require(!tralvo::text::is_valid_utf8(content) && !own);
+        require(!tralvo::text::is_valid_utf8(content));
         return 0;
     } catch (const tralvo::domain::AppError&) {
-        require(!own);
         return 0;
     }
-
+    require(content == std::string_view(reinterpret_cast<const char*>(data), size));
     require(is_one_object_alone(content));
 
-    const std::string text = document_of(records);
-    require(own.has_value() == (content == text));
-    const auto rescanned = repositories::scan_own_form(text);
-    require(rescanned && rescanned->size() == records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        require(records[i].is_object());
-        require((*rescanned)[i].identity == repositories::record_identity(records[i]));
+    Json::array_t read;
+    for (const JsonValue& record : records) {
+        require(record.is_object());
+        read.push_back(utils::to_ordered_json(record));
     }
-    require(repositories::read_project_records(text, "projects.json") == records);
+    std::string text = text_of(read);
+    utils::JsonReader again;
+    const std::vector<JsonValue> reread = repositories::read_project_records(again, text, "x");
+    require(reread.size() == records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        require(utils::write_json(reread[i], utils::JsonStyle::compact_ascii) ==
+                utils::write_json(records[i], utils::JsonStyle::compact_ascii));
+        require(repositories::record_identity(reread[i]) ==
+                repositories::record_identity(records[i]));
+    }
 
-    repositories::StoredRecords stored(std::string(content), "projects.json");
+    utils::JsonReader rewriter;
+    repositories::StoredRecords stored(rewriter, &content, "projects.json");
     require(stored.document() == text);
     const Json added = {{"id", "baru"}, {"name", "Baru"}};
     stored.put("baru", added);
-    Json::array_t expected = records;
+    Json::array_t expected = read;
     bool replaced = false;
     for (Json& record : expected) {
         if (!replaced && repositories::record_identity(record) == "baru") {
@@ -129,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (!replaced) expected.push_back(added);
-    require(stored.document() == document_of(expected));
+    require(stored.document() == text_of(expected));
 
-    for (const Json& record : records)
+    for (const JsonValue& record : records)
         check_record(record);
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tralvo/text/number_format.hpp"
+
 namespace tralvo::utils {
 namespace {
 
@@ -66,6 +68,20 @@ TEST(WriteJson, FloatsInTheirShortestRoundTripForm) {
               "18446744073709551615]");
     const Json special = {std::nan(""), HUGE_VAL, -HUGE_VAL};
     EXPECT_EQ(write_json(special, JsonStyle::compact_ascii), "[NaN, Infinity, -Infinity]");
+}
+
+TEST(WriteJson, EveryFloatIsWrittenAsItsRepr) {
+    // Around every power of ten, and the neighbours of values that sit on a
+    // boundary of the two notations.
+    for (int exponent = -325; exponent <= 308; ++exponent) {
+        for (const double mantissa : {1.0, 2.5, 9.999999999999999, 1.2345678901234567}) {
+            const double v = mantissa * std::pow(10.0, exponent);
+            for (const double x : {v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL), -v}) {
+                if (!std::isfinite(x)) continue;
+                EXPECT_EQ(write_json(Json(x), JsonStyle::compact_ascii), text::py_repr(x)) << x;
+            }
+        }
+    }
 }
 
 TEST(WriteJson, PrettyFormIndentsByTwoWithCrLfAndNoFinalLineBreak) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tralvo/domain/project.hpp"
+#include "tralvo/utils/json_value.hpp"
 
 namespace tralvo::infrastructure {
 
@@ -25,11 +26,12 @@ class ConversionError : public std::runtime_error {
 // writer. Never fails for a constructed Project.
 nlohmann::ordered_json project_to_dict(const domain::Project& project);
 
-// A new Project built from one stored record. Throws the entities'
-// ValidationError for a blank name or a bad number, and ConversionError for
-// an "order" or expertise "weight" that no number reading accepts; the
-// factors are read first, then the experts, then the project's own fields
-// are checked, so the first fault in that order is the one reported.
-domain::Project project_from_dict(const nlohmann::ordered_json& data);
+// A new Project built from one stored record, read from a file or built in
+// memory. Throws the entities' ValidationError for a blank name or a bad
+// number, and ConversionError for an "order" or expertise "weight" that no
+// number reading accepts; the factors are read first, then the experts, then
+// the project's own fields are checked, so the first fault in that order is
+// the one reported.
+domain::Project project_from_dict(const utils::JsonValue& data);
 
 }  // namespace tralvo::infrastructure

@@ -148,6 +148,13 @@ std::string write_temporary(int dir, std::string_view name, std::string_view con
 }  // namespace
 
 std::string read_file(const fs::path& file, std::uintmax_t max_size) {
+    std::string content;
+    read_file(file, max_size, content);
+    return content;
+}
+
+void read_file(const fs::path& file, std::uintmax_t max_size, std::string& content,
+               std::size_t room_after) {
     // O_NONBLOCK: opening a named pipe must not wait for a writer. It does
     // nothing to a regular file, the only kind read below.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -161,7 +168,12 @@ std::string read_file(const fs::path& file, std::uintmax_t max_size) {
 
     // Read straight into a string of the file's size; keep reading past it
     // in case the file grew meanwhile, but never past the bound.
-    std::string content(static_cast<std::size_t>(size) + 1, '\0');
+    const std::size_t expected = static_cast<std::size_t>(size);
+    if (content.capacity() < expected + 1 + room_after) {
+        std::string().swap(content);  // nothing worth copying
+        content.reserve(expected + 1 + room_after);
+    }
+    content.assign(expected + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used > max_size) throw FileRefused(FileRefused::Reason::too_large, file, used);
@@ -180,7 +192,6 @@ std::string read_file(const fs::path& file, std::uintmax_t max_size) {
         used += static_cast<std::size_t>(n);
     }
     content.resize(used);
-    return content;
 }
 
 void write_file(const fs::path& file, std::string_view content) {

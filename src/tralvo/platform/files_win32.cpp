@@ -62,6 +62,13 @@ HANDLE open_for_writing(const fs::path& file, DWORD disposition) {
 }  // namespace
 
 std::string read_file(const fs::path& file, std::uintmax_t max_size) {
+    std::string content;
+    read_file(file, max_size, content);
+    return content;
+}
+
+void read_file(const fs::path& file, std::uintmax_t max_size, std::string& content,
+               std::size_t room_after) {
     Handle h(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valid()) fail("cannot open file", file, ::GetLastError());
@@ -71,8 +78,8 @@ std::string read_file(const fs::path& file, std::uintmax_t max_size) {
     }
     const auto expected = static_cast<std::uintmax_t>(size.QuadPart);
     if (expected > max_size) throw FileRefused(FileRefused::Reason::too_large, file, expected);
-    std::string content;
-    content.reserve(static_cast<std::size_t>(expected));
+    content.clear();
+    content.reserve(static_cast<std::size_t>(expected) + room_after);
     char buffer[16384];
     for (;;) {
         DWORD n = 0;
@@ -85,7 +92,6 @@ std::string read_file(const fs::path& file, std::uintmax_t max_size) {
         }
         content.append(buffer, n);
     }
-    return content;
 }
 
 void write_file(const fs::path& file, std::string_view content) {

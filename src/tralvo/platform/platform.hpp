@@ -137,6 +137,12 @@ class FileRefused : public std::filesystem::filesystem_error {
 std::string read_file(const std::filesystem::path& file,
                       std::uintmax_t max_size = std::numeric_limits<std::uintmax_t>::max());
 
+// As read_file, into `content`, whose memory is used again when it is large
+// enough (fresh memory is slow to touch). At least `room_after` bytes of
+// capacity are left after the content, for a parser that reads past it.
+void read_file(const std::filesystem::path& file, std::uintmax_t max_size, std::string& content,
+               std::size_t room_after = 0);
+
 // Writes `content` to `file` in place: created when missing, truncated
 // first otherwise. No temporary file. Throws filesystem_error.
 void write_file(const std::filesystem::path& file, std::string_view content);

@@ -1,3 +1,6 @@
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -12,7 +15,14 @@
 namespace tralvo::utils {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// The bytes that stand for themselves in a written string whatever the
+// form: printable ASCII but for the quotation mark and the backslash.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x7F; ++byte)
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    return plain;
+}();
 
 // The three text forms: the two of JsonStyle and the one-line form with
 // non-ASCII characters kept, which py_str() shows for arrays and objects.
@@ -23,36 +33,34 @@ struct Layout {
 
 class Writer {
   public:
-    explicit Writer(Layout layout) : layout_(layout) {}
+    // Writes at the end of `out`.
+    Writer(Layout layout, std::string& out) : layout_(layout), out_(out) {}
 
-    std::string take() { return std::move(out_); }
-
-    void value(const Json& v, int level) {
-        switch (v.type()) {
-            case Json::value_t::object:
+    // The text of `v`, which stands at nesting `level`.
+    void value(const JsonValue& v, int level) {
+        switch (v.kind()) {
+            case JsonKind::object:
                 object(v, level);
                 break;
-            case Json::value_t::array:
+            case JsonKind::array:
                 array(v, level);
                 break;
-            case Json::value_t::string:
-                string(v.get_ref<const Json::string_t&>());
+            case JsonKind::string:
+                string(v.string());
                 break;
-            case Json::value_t::boolean:
-                out_ += v.get<bool>() ? "true" : "false";
+            case JsonKind::boolean:
+                out_ += v.boolean() ? "true" : "false";
                 break;
-            case Json::value_t::number_integer:
-                fmt::format_to(std::back_inserter(out_), "{}", v.get<std::int64_t>());
+            case JsonKind::integer:
+                decimal(v.integer());
                 break;
-            case Json::value_t::number_unsigned:
-                fmt::format_to(std::back_inserter(out_), "{}", v.get<std::uint64_t>());
+            case JsonKind::unsigned_integer:
+                decimal(v.unsigned_integer());
                 break;
-            case Json::value_t::number_float:
-                number(v.get<double>());
+            case JsonKind::floating:
+                number(v.number());
                 break;
-            case Json::value_t::null:
-            case Json::value_t::binary:
-            case Json::value_t::discarded:
+            case JsonKind::null:
                 out_ += "null";
                 break;
         }
@@ -62,6 +70,13 @@ class Writer {
         out_ += '"';
         std::size_t pos = 0;
         while (pos < s.size()) {
+            // Runs that need no escape are copied whole.
+            std::size_t plain = pos;
+            while (plain < s.size() && kPlainBytes[static_cast<unsigned char>(s[plain])])
+                ++plain;
+            out_.append(s.data() + pos, plain - pos);
+            pos = plain;
+            if (pos == s.size()) break;
             const auto byte = static_cast<unsigned char>(s[pos]);
             if (byte < 0x80) {
                 ascii(static_cast<char>(byte));
@@ -83,30 +98,30 @@ class Writer {
     }
 
   private:
-    void object(const Json& v, int level) {
+    void object(const JsonValue& v, int level) {
         if (v.empty()) {
             out_ += "{}";
             return;
         }
         out_ += '{';
         bool first = true;
-        for (auto it = v.begin(); it != v.end(); ++it) {
+        for (const auto& [key, member] : v.members()) {
             separator(first, level + 1);
-            string(it.key());
-            out_ += ": ";
-            value(it.value(), level + 1);
+            string(key);
+            out_.append(": ", 2);
+            value(member, level + 1);
         }
         close(level, '}');
     }
 
-    void array(const Json& v, int level) {
+    void array(const JsonValue& v, int level) {
         if (v.empty()) {
             out_ += "[]";
             return;
         }
         out_ += '[';
         bool first = true;
-        for (const auto& item : v) {
+        for (const JsonValue item : v.elements()) {
             separator(first, level + 1);
             value(item, level + 1);
         }
@@ -114,9 +129,13 @@ class Writer {
     }
 
     void separator(bool& first, int level) {
-        if (!first) out_ += layout_.indent ? "," : ", ";
+        if (layout_.indent) {
+            if (!first) out_ += ',';
+            newline(level);
+        } else if (!first) {
+            out_.append(", ", 2);
+        }
         first = false;
-        if (layout_.indent) newline(level);
     }
 
     void close(int level, char bracket) {
@@ -125,18 +144,55 @@ class Writer {
     }
 
     void newline(int level) {
-        out_ += "\r\n";
+        out_.append("\r\n", 2);
         out_.append(static_cast<std::size_t>(level) * 2, ' ');
+    }
+
+    template <class Integer>
+    void decimal(Integer n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out_.append(digits, end);
     }
 
     void number(double d) {
         if (std::isnan(d)) {
             out_ += "NaN";
-        } else if (std::isinf(d)) {
-            out_ += d > 0 ? "Infinity" : "-Infinity";
-        } else {
-            out_ += text::py_repr(d);
+            return;
         }
+        if (std::isinf(d)) {
+            out_ += d > 0 ? "Infinity" : "-Infinity";
+            return;
+        }
+        // Files repeat few distinct values (ratings on a scale, weights in
+        // steps), so the text of each value met lately is kept.
+        const auto bits = std::bit_cast<std::uint64_t>(d);
+        RecentNumber& recent = recent_[(bits * 0x9E3779B97F4A7C15u) >> 58];
+        if (!recent.text.empty() && recent.bits == bits) {
+            out_ += recent.text;
+            return;
+        }
+        recent.bits = bits;
+        recent.text.clear();
+        // The shortest round-trip text, in fixed notation when that is not
+        // longer. Below 1e16 such a text is the shortest form in fixed
+        // notation, which is py_repr's form there but for its ".0"; every
+        // other value takes py_repr's own way.
+        char digits[32];
+        const char* end = std::to_chars(digits, digits + sizeof digits, d).ptr;
+        bool exponent = false;
+        bool point = false;
+        for (const char* c = digits; c != end; ++c) {
+            exponent = exponent || *c == 'e';
+            point = point || *c == '.';
+        }
+        if (std::fabs(d) < 1e16 && !exponent) {
+            recent.text.append(digits, static_cast<std::size_t>(end - digits));
+            if (!point) recent.text += ".0";
+        } else {
+            recent.text = text::py_repr(d);
+        }
+        out_ += recent.text;
     }
 
     void ascii(char c) {
@@ -187,62 +243,67 @@ class Writer {
         fmt::format_to(std::back_inserter(out_), "\\u{:04x}", static_cast<std::uint32_t>(unit));
     }
 
+    struct RecentNumber {
+        std::uint64_t bits = 0;  // of the double
+        std::string text;        // empty: no value yet
+    };
+
     Layout layout_;
-    std::string out_;
+    std::string& out_;
+    std::array<RecentNumber, 64> recent_{};
 };
 
-std::string write(const Json& value, Layout layout) {
-    Writer writer(layout);
-    writer.value(value, 0);
-    return writer.take();
+Layout layout_of(JsonStyle style) {
+    return style == JsonStyle::pretty ? Layout{.indent = true, .ascii_only = false}
+                                      : Layout{.indent = false, .ascii_only = true};
 }
 
 }  // namespace
 
-std::string write_json(const nlohmann::ordered_json& value, JsonStyle style) {
-    switch (style) {
-        case JsonStyle::pretty:
-            return write(value, {.indent = true, .ascii_only = false});
-        case JsonStyle::compact_ascii:
-            return write(value, {.indent = false, .ascii_only = true});
-    }
-    return write(value, {.indent = false, .ascii_only = true});
+void append_json(std::string& out, const JsonValue& value, JsonStyle style, int level) {
+    Writer(layout_of(style), out).value(value, level);
 }
 
-std::string py_str(const nlohmann::ordered_json& value) {
-    switch (value.type()) {
-        case Json::value_t::string:
-            return value.get<std::string>();
-        case Json::value_t::null:
+std::string write_json(const JsonValue& value, JsonStyle style) {
+    std::string out;
+    append_json(out, value, style);
+    return out;
+}
+
+std::string py_str(const JsonValue& value) {
+    switch (value.kind()) {
+        case JsonKind::string:
+            return std::string(value.string());
+        case JsonKind::null:
             return "None";
-        case Json::value_t::boolean:
-            return value.get<bool>() ? "True" : "False";
-        case Json::value_t::number_float:
-            return text::py_repr(value.get<double>());
-        default:
-            return write(value, {.indent = false, .ascii_only = false});
+        case JsonKind::boolean:
+            return value.boolean() ? "True" : "False";
+        case JsonKind::floating:
+            return text::py_repr(value.number());
+        default: {
+            std::string out;
+            Writer({.indent = false, .ascii_only = false}, out).value(value, 0);
+            return out;
+        }
     }
 }
 
-bool is_empty_value(const nlohmann::ordered_json& value) noexcept {
-    switch (value.type()) {
-        case Json::value_t::null:
-        case Json::value_t::discarded:
+bool is_empty_value(const JsonValue& value) noexcept {
+    switch (value.kind()) {
+        case JsonKind::null:
             return true;
-        case Json::value_t::boolean:
-            return !value.get<bool>();
-        case Json::value_t::number_integer:
-            return value.get<std::int64_t>() == 0;
-        case Json::value_t::number_unsigned:
-            return value.get<std::uint64_t>() == 0;
-        case Json::value_t::number_float:
-            return value.get<double>() == 0.0;
-        case Json::value_t::string:
-            return value.get_ref<const Json::string_t&>().empty();
-        case Json::value_t::binary:
-            return value.get_binary().empty();
-        case Json::value_t::array:
-        case Json::value_t::object:
+        case JsonKind::boolean:
+            return !value.boolean();
+        case JsonKind::integer:
+            return value.integer() == 0;
+        case JsonKind::unsigned_integer:
+            return false;
+        case JsonKind::floating:
+            return value.number() == 0.0;
+        case JsonKind::string:
+            return value.string().empty();
+        case JsonKind::array:
+        case JsonKind::object:
             return value.empty();
     }
     return false;

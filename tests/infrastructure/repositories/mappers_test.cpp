@@ -130,9 +130,10 @@ ReadingCase cannot_convert(std::string rule, std::string record, std::string tex
     return {std::move(rule), std::move(record), nullptr, std::move(text), Outcome::conversion};
 }
 
-TEST(ProjectFromDictTest, FollowsEveryReadingRule) {
+// Every reading rule, a case each.
+std::vector<ReadingCase> reading_cases() {
     const std::string empty_cells = "SO=;WO=;ST=;WT=;";
-    const std::vector<ReadingCase> cases = {
+    return {
         // Text reading.
         {"text: absent", project(), id_of, ""},
         {"text: kept untrimmed", project(R"("id": " a b ")"), id_of, " a b "},
@@ -308,34 +309,76 @@ TEST(ProjectFromDictTest, FollowsEveryReadingRule) {
         fails("order: name before weight check", expert_raw(R"("name": " ", "weight": -1)"),
               "name: wajib diisi"),
     };
+}
 
-    for (const ReadingCase& c : cases) {
+// Reads `data` as the case says it reads.
+void expect_reading(const ReadingCase& c, const utils::JsonValue& data) {
+    switch (c.outcome) {
+        case Outcome::value:
+            EXPECT_EQ(c.probe(project_from_dict(data)), c.expected);
+            break;
+        case Outcome::validation:
+            try {
+                project_from_dict(data);
+                ADD_FAILURE() << "read succeeded";
+            } catch (const domain::ValidationError& e) {
+                EXPECT_EQ(e.what(), c.expected);
+            }
+            break;
+        case Outcome::conversion:
+            try {
+                project_from_dict(data);
+                ADD_FAILURE() << "read succeeded";
+            } catch (const ConversionError& e) {
+                EXPECT_EQ(e.what(), c.expected);
+                // Outside the program's own error family.
+                EXPECT_EQ(dynamic_cast<const domain::AppError*>(&e), nullptr);
+            }
+            break;
+    }
+}
+
+TEST(ProjectFromDictTest, FollowsEveryReadingRule) {
+    for (const ReadingCase& c : reading_cases()) {
         SCOPED_TRACE(c.rule + ": " + c.record);
         const std::optional<Json> data = utils::strict_parse(c.record);
         ASSERT_TRUE(data.has_value());
-        switch (c.outcome) {
-            case Outcome::value:
-                EXPECT_EQ(c.probe(project_from_dict(*data)), c.expected);
-                break;
-            case Outcome::validation:
-                try {
-                    project_from_dict(*data);
-                    ADD_FAILURE() << "read succeeded";
-                } catch (const domain::ValidationError& e) {
-                    EXPECT_EQ(e.what(), c.expected);
-                }
-                break;
-            case Outcome::conversion:
-                try {
-                    project_from_dict(*data);
-                    ADD_FAILURE() << "read succeeded";
-                } catch (const ConversionError& e) {
-                    EXPECT_EQ(e.what(), c.expected);
-                    // Outside the program's own error family.
-                    EXPECT_EQ(dynamic_cast<const domain::AppError*>(&e), nullptr);
-                }
-                break;
-        }
+        expect_reading(c, *data);
+    }
+}
+
+// The same rules, on a record as the reader of a file gives it.
+TEST(ProjectFromDictTest, FollowsEveryReadingRuleOnAParsedRecord) {
+    for (ReadingCase c : reading_cases()) {
+        SCOPED_TRACE(c.rule + ": " + c.record);
+        const std::optional<utils::JsonDocument> document = utils::read_json(c.record);
+        ASSERT_TRUE(document.has_value());
+        expect_reading(c, document->root());
+    }
+}
+
+// The later of two equal keys counts whatever it holds, and an entry it
+// replaces cannot fail the read; on both kinds of record.
+TEST(ProjectFromDictTest, TheLaterOfTwoEqualFactorKeysCountsWhateverItHolds) {
+    const ReadingCase cases[] = {
+        {"a later entry replaces a faulty one",
+         assessment(R"({"rating": -2}, "f1": {"weight": 1, "rating": 2})"), assessments_of,
+         "f1=1.0/2.0;"},
+        fails("a later faulty entry replaces a sound one",
+              assessment(R"({"rating": 2}, "f1": {"rating": -2})"), "rating: tidak boleh negatif"),
+        {"a later entry that is no object takes the factor away",
+         assessment(R"({"rating": 2}, "f2": {}, "f1": 5)"), assessments_of, "f2=0.0/0.0;"},
+        {"an entry keeps the place of its key's first member",
+         expert(R"("assessments": {"f1": 5, "f2": {}, "f1": {}})"), assessments_of,
+         "f1=0.0/0.0;f2=0.0/0.0;"},
+        fails("a faulty entry alone fails the read",
+              expert(R"("assessments": {"f2": {}, "f1": {"rating": -2}, "f3": {}})"),
+              "rating: tidak boleh negatif"),
+    };
+    for (ReadingCase c : cases) {
+        SCOPED_TRACE(c.rule + ": " + c.record);
+        expect_reading(c, *utils::strict_parse(c.record));
+        expect_reading(c, utils::read_json(c.record)->root());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "tralvo/infrastructure/repositories/project_file.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/platform/utf8_path.hpp"
+#include "tralvo/utils/json_text.hpp"
 #include "tralvo/utils/logging_config.hpp"
 #include "tralvo/utils/paths.hpp"
 
@@ -21,7 +22,6 @@ namespace tralvo::infrastructure::repositories {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 
 const utils::Logger& logger() {
     static const utils::Logger& instance =
@@ -50,7 +50,8 @@ JsonProjectRepository::JsonProjectRepository()
 
 JsonProjectRepository::JsonProjectRepository(fs::path path)
     : path_(std::move(path)),
-      shown_path_(platform::path_to_utf8(fs::path(path_).make_preferred())) {
+      shown_path_(platform::path_to_utf8(fs::path(path_).make_preferred())),
+      reader_(std::make_unique<utils::JsonReader>()) {
     // What saves of an earlier run left when they were killed.
     platform::remove_stale_replacements(path_);
 }
@@ -66,15 +67,17 @@ auto JsonProjectRepository::within_memory(Operation operation) const -> decltype
     }
 }
 
+JsonProjectRepository::~JsonProjectRepository() = default;
+
 std::vector<domain::Project> JsonProjectRepository::list_all() {
     return within_memory([this] {
-        const std::optional<std::string> content = read_content();
-        if (!content) return std::vector<domain::Project>();
-        const Json::array_t records = read_project_records(*content, shown_path_);
+        if (!read_content()) return std::vector<domain::Project>();
+        const std::vector<utils::JsonValue> records =
+            read_project_records(*reader_, content_, shown_path_);
         std::vector<domain::Project> projects;
         projects.reserve(records.size());
         try {
-            for (const Json& record : records)
+            for (const utils::JsonValue& record : records)
                 projects.push_back(project_from_dict(record));
         } catch (const domain::ValidationError& error) {
             std::throw_with_nested(
@@ -97,27 +100,30 @@ std::optional<domain::Project> JsonProjectRepository::get(std::string_view proje
 
 void JsonProjectRepository::save(const domain::Project& project) {
     within_memory([&] {
-        StoredRecords records(read_content(), shown_path_);
+        StoredRecords records(*reader_, read_content() ? &content_ : nullptr, shown_path_);
         records.put(project.id, project_to_dict(project));
-        write(records.document());
+        records.document(content_);
+        write(content_);
     });
     logger().info("Proyek '{}' disimpan ke {}", project.name, shown_path_);
 }
 
 void JsonProjectRepository::remove(std::string_view project_id) {
     within_memory([&] {
-        StoredRecords records(read_content(), shown_path_);
+        StoredRecords records(*reader_, read_content() ? &content_ : nullptr, shown_path_);
         if (records.remove(project_id) == 0) {
             throw domain::NotFoundError(fmt::format("Proyek '{}' tidak ditemukan", project_id));
         }
-        write(records.document());
+        records.document(content_);
+        write(content_);
     });
     logger().info("Proyek '{}' dihapus dari {}", project_id, shown_path_);
 }
 
-std::optional<std::string> JsonProjectRepository::read_content() const {
+bool JsonProjectRepository::read_content() {
     try {
-        return platform::read_file(path_, kMaxProjectFileSize);
+        platform::read_file(path_, kMaxProjectFileSize, content_, simdjson::SIMDJSON_PADDING);
+        return true;
     } catch (const platform::FileRefused& refused) {
         if (refused.reason() == platform::FileRefused::Reason::not_regular) {
             throw domain::AppError(fmt::format("Berkas data bukan berkas biasa: {}", shown_path_));
@@ -126,7 +132,7 @@ std::optional<std::string> JsonProjectRepository::read_content() const {
             fmt::format("Berkas data terlalu besar ({} byte; batasnya {} byte): {}",
                         byte_count(refused.size()), byte_count(kMaxProjectFileSize), shown_path_));
     } catch (const fs::filesystem_error& error) {
-        if (is_missing_file(error)) return std::nullopt;
+        if (is_missing_file(error)) return false;
         throw;
     }
 }

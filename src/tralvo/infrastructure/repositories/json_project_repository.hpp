@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 
 #include "tralvo/application/ports.hpp"
 #include "tralvo/domain/project.hpp"
+
+namespace tralvo::utils {
+class JsonReader;
+}
 
 namespace tralvo::infrastructure::repositories {
 
@@ -61,9 +66,13 @@ class JsonProjectRepository : public application::ProjectRepository {
     // '<id>' tidak ditemukan", leaving the file untouched, when there is none.
     void remove(std::string_view project_id) override;
 
+    ~JsonProjectRepository() override;
+    JsonProjectRepository(const JsonProjectRepository&) = delete;
+    JsonProjectRepository& operator=(const JsonProjectRepository&) = delete;
+
   private:
-    // The file's content, or nullopt when there is no file.
-    std::optional<std::string> read_content() const;
+    // Reads the file into content_; false when there is no file.
+    bool read_content();
     // What `operation` gives, with running out of memory reported as an
     // AppError that names the file.
     template <class Operation>
@@ -72,6 +81,10 @@ class JsonProjectRepository : public application::ProjectRepository {
 
     std::filesystem::path path_;
     std::string shown_path_;  // the path as the messages show it
+    // The memory of the last read, used again by the next: reading a large
+    // file into fresh memory costs more than parsing it.
+    std::unique_ptr<utils::JsonReader> reader_;
+    std::string content_;
 };
 
 }  // namespace tralvo::infrastructure::repositories

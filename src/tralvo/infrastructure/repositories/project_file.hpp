@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tralvo/infrastructure/repositories/own_form_scan.hpp"
+#include "tralvo/utils/json_text.hpp"
 
 namespace tralvo::infrastructure::repositories {
 
@@ -25,32 +25,34 @@ class DecodeError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The project records of a file's content, in file order: the items of the
-// top-level object's "projects" array that are objects; every other item is
-// dropped. `shown_path` names the file in the error texts:
+// The project records of a file's content, read by `reader`: the items of
+// the top-level object's "projects" array that are objects, in file order,
+// viewing the reader's document (valid until it reads again). `content` gets
+// the reader's room after its bytes. `shown_path` names the file in the
+// error texts:
 // - DecodeError for bytes that are not UTF-8;
 // - AppError "Berkas data tidak valid (JSON rusak): <path>" for text that is
-//   not JSON (a byte-order mark included), with the parser's error nested as
-//   its cause;
+//   not JSON (a byte-order mark and a NUL byte included), with the reader's
+//   account of the fault nested as its cause;
 // - AppError "Struktur berkas data tidak dikenali: <path>" when the top level
 //   is not an object whose "projects" member is an array.
-nlohmann::ordered_json::array_t read_project_records(std::string_view content,
-                                                     std::string_view shown_path);
+// Running out of memory throws std::bad_alloc.
+std::vector<utils::JsonValue> read_project_records(utils::JsonReader& reader, std::string& content,
+                                                   std::string_view shown_path);
 
 // The identity of a stored record: its "id" member in text form, or the empty
 // text when it has none.
-std::string record_identity(const nlohmann::ordered_json& record);
+std::string record_identity(const utils::JsonValue& record);
 
-// The records of a project file held as the texts they will be written back
-// as, for the operations that rewrite the file. A file in the program's own
-// form keeps its records' texts as they are, unparsed; any other file is
-// read as read_project_records reads it, with the same errors, and its
-// records written anew. The document always comes out as if the whole of it
-// had been written by write_json: "version" 1, then "projects".
+// The records of a project file, for the operations that rewrite it: read as
+// read_project_records reads them, with the same errors, and written back
+// whole as if by write_json: "version" 1, then "projects", each record with
+// its members as read (a key given twice once, with its later value).
 class StoredRecords {
   public:
-    // The records of `content`, or none when there is no file (nullopt).
-    StoredRecords(std::optional<std::string> content, std::string_view shown_path);
+    // The records of `content`, read by `reader`, or none when there is no
+    // file (nullptr). Both serve until the document is written.
+    StoredRecords(utils::JsonReader& reader, std::string* content, std::string_view shown_path);
     StoredRecords(const StoredRecords&) = delete;
     StoredRecords& operator=(const StoredRecords&) = delete;
 
@@ -63,14 +65,19 @@ class StoredRecords {
 
     // The whole document.
     std::string document() const;
+    // The whole document in `out`, whose memory is used again (the file's
+    // own content, which is no longer needed once read, serves well).
+    void document(std::string& out) const;
 
   private:
-    // The text of `record` as it stands in the "projects" array, kept here.
-    std::string_view keep(const nlohmann::ordered_json& record);
+    struct Entry {
+        utils::JsonValue record;
+        std::string identity;
+    };
 
-    std::string content_;
-    std::vector<OwnFormRecord> records_;  // views into content_ or written_
-    std::deque<std::string> written_;     // a deque never moves its items
+    std::size_t file_size_ = 0;
+    std::deque<nlohmann::ordered_json> added_;  // a deque never moves its items
+    std::vector<Entry> entries_;                // viewing the file or added_
 };
 
 }  // namespace tralvo::infrastructure::repositories

@@ -1,3 +1,5 @@
+#include "tralvo/utils/json_parse_legacy.hpp"
+
 #include <new>
 
 #include "tralvo/text/utf8.hpp"
@@ -44,7 +46,7 @@ bool nests_too_deep(std::string_view text) noexcept {
 
 }  // namespace
 
-std::optional<nlohmann::ordered_json> strict_parse(std::string_view text) noexcept {
+std::optional<nlohmann::ordered_json> legacy_strict_parse(std::string_view text) noexcept {
     // nlohmann skips a byte-order mark silently; the program's files must not
     // begin with one.
     if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
