@@ -1,7 +1,8 @@
 // The calculation on a large panel: 1,000 factors and 100 experts who
 // assessed every factor (100,000 assessments), alone and as the project list
-// computes it for 20 such projects. The counter "per_assessment" is the time
-// per assessment.
+// computes it for 20 such projects; and the same panel where each expert left
+// about one factor in ten unassessed, a different one each (BM_CalculateSparse).
+// The counter "per_assessment" is the time per assessment held.
 
 #include <cstddef>
 #include <memory>
@@ -29,9 +30,13 @@ constexpr std::size_t kFactors = 1000;
 constexpr std::size_t kExperts = 100;
 constexpr double kAssessments = static_cast<double>(kFactors * kExperts);
 
-Project large_project(std::size_t seed, tralvo::domain::AggregationMethod method) {
+// The large panel; with `left_out` above 0, each expert leaves that share of
+// the factors unassessed, chosen at random for each expert.
+Project large_project(std::size_t seed, tralvo::domain::AggregationMethod method,
+                      double left_out = 0.0) {
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
     std::uniform_real_distribution<double> on_scale(1.0, 4.0);
+    std::bernoulli_distribution skipped(left_out);
     std::vector<Factor> factors;
     factors.reserve(kFactors);
     for (std::size_t i = 0; i < kFactors; ++i) {
@@ -43,6 +48,7 @@ Project large_project(std::size_t seed, tralvo::domain::AggregationMethod method
     for (std::size_t e = 0; e < kExperts; ++e) {
         Expert expert(std::to_string(20000000 + e), "Ahli", on_scale(rng));
         for (const Factor& factor : factors) {
+            if (skipped(rng)) continue;
             expert.set_assessment(factor.id, on_scale(rng), on_scale(rng));
         }
         experts.push_back(std::move(expert));
@@ -66,6 +72,28 @@ void BM_Calculate(benchmark::State& state) {
     per_assessment(state, kAssessments);
 }
 BENCHMARK(BM_Calculate)
+    ->ArgName("method")
+    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::ARITMATIK))
+    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::GEOMETRIS))
+    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::TERBOBOT))
+    ->Unit(benchmark::kMillisecond);
+
+double assessments_in(const Project& project) {
+    double n = 0;
+    for (const Expert& expert : project.experts)
+        n += static_cast<double>(expert.assessments.size());
+    return n;
+}
+
+void BM_CalculateSparse(benchmark::State& state) {
+    const auto method = static_cast<tralvo::domain::AggregationMethod>(state.range(0));
+    const Project project = large_project(1, method, 0.1);
+    const tralvo::application::SwotService service;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service.calculate(project));
+    per_assessment(state, assessments_in(project));
+}
+BENCHMARK(BM_CalculateSparse)
     ->ArgName("method")
     ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::ARITMATIK))
     ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::GEOMETRIS))

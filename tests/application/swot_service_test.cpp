@@ -1,5 +1,6 @@
 #include "tralvo/application/services/swot_service.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <random>
@@ -297,6 +298,45 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
         const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_10,
                               methods[pick(0, 2)],
                               manual ? WeightInputMode::MANUAL : WeightInputMode::RELATIF,
+                              std::move(factors), std::move(experts));
+        ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
+            << "round " << round;
+    }
+}
+
+TEST(SwotServiceTest, MatchesThePipelineWhateverOrderTheExpertsHoldTheirEntriesIn) {
+    std::mt19937 rng(20260105);
+    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
+    const FactorCategory categories[] = {S, W, O, T};
+    const SwotService service;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Factor> factors;
+        const int factor_count = pick(1, 40);
+        for (int i = 0; i < factor_count; ++i)
+            factors.emplace_back("f" + std::to_string(i), categories[pick(0, 3)], "n", "", "", 0);
+        // One order most experts share, each leaving some factors out; some
+        // go their own way, backwards or at random, some name factors the
+        // project lacks.
+        std::vector<std::string> common;
+        for (const Factor& factor : factors)
+            common.push_back(factor.id);
+        std::shuffle(common.begin(), common.end(), rng);
+        std::vector<Expert> experts;
+        for (int e = 0, count = pick(1, 8); e < count; ++e) {
+            std::vector<std::string> order = common;
+            const int way = pick(0, 5);
+            if (way == 4) std::reverse(order.begin(), order.end());
+            if (way == 5) std::shuffle(order.begin(), order.end(), rng);
+            Expert expert("e" + std::to_string(e), "a", 1.0 + pick(0, 3));
+            for (const std::string& id : order) {
+                if (pick(0, 9) < 2) continue;
+                if (pick(0, 19) == 0) expert.set_assessment("lain" + std::to_string(e), 1.0, 2.0);
+                expert.set_assessment(id, 1.0 + pick(0, 9), 1.0 + pick(0, 3));
+            }
+            experts.push_back(std::move(expert));
+        }
+        const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_4,
+                              AggregationMethod::ARITMATIK, WeightInputMode::RELATIF,
                               std::move(factors), std::move(experts));
         ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
             << "round " << round;

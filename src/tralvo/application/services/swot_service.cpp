@@ -65,16 +65,25 @@ std::vector<std::size_t> identity_slots(const Records& records, IdentityIndex& f
     return slots;
 }
 
-// Identities are eight characters as a rule; those compare as one word.
-bool same_identity(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    if (a.size() != sizeof(std::uint64_t)) return a == b;
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a.data(), sizeof x);
-    std::memcpy(&y, b.data(), sizeof y);
-    return x == y;
-}
+// A factor's identity as the slot chain compares it. Identities are eight
+// characters as a rule; those compare as one word, kept beside the others so
+// that a comparison does not reach into the factor itself.
+struct SlotIdentity {
+    std::string_view text;
+    std::uint64_t word = 0;  // the text's eight bytes, when it has eight
+
+    explicit SlotIdentity(std::string_view id) : text(id) {
+        if (id.size() == sizeof word) std::memcpy(&word, id.data(), sizeof word);
+    }
+
+    bool is(std::string_view id) const noexcept {
+        if (id.size() != text.size()) return false;
+        if (id.size() != sizeof word) return id == text;
+        std::uint64_t other;
+        std::memcpy(&other, id.data(), sizeof other);
+        return other == word;
+    }
+};
 
 // Step 1: each expert's weights, per group; scaled to add up to 1 within the
 // group in the relative mode, as entered in the manual mode. They land in the
@@ -118,10 +127,10 @@ Table tabulate(const Project& project) {
         table.groups[internal ? 0 : 1].push_back(f);
     }
 
-    std::vector<std::string_view> factor_ids;
+    std::vector<SlotIdentity> factor_ids;
     factor_ids.reserve(table.factor_count);
     for (const domain::Factor& factor : project.factors)
-        factor_ids.push_back(factor.id);
+        factor_ids.emplace_back(factor.id);
 
     const std::size_t cells = table.factor_count * table.expert_count;
     table.assessed.assign(cells, 0);
@@ -132,24 +141,34 @@ Table tabulate(const Project& project) {
     // An expert holds at most one assessment per identity, so walking the
     // expert's own entries finds what asking it for every factor would;
     // entries under identities that no factor has are never read. Experts
-    // usually hold their entries in the same order, so the slot that the
-    // previous expert's entry at the same position had is tried first.
+    // usually hold their entries in one common order, each perhaps leaving
+    // some factors out. So the slots form a chain in that order, learnt from
+    // the experts' entries, and the next few slots along it are tried before
+    // an identity is looked up; an expert who leaves a factor out does not
+    // take it out of the chain, and a factor found by lookup goes into the
+    // chain where that expert's entry stood. The chain starts at a slot of
+    // its own, one past the last factor.
     constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> slot_at_entry;
+    constexpr int kTries = 4;
+    const std::size_t start = table.factor_count;
+    std::vector<std::size_t> next_slot(table.factor_count + 1, kNoSlot);
     for (std::size_t e = 0; e < table.expert_count; ++e) {
         const domain::Expert& expert = project.experts[e];
         table.expertise.push_back(expert.weight);
-        if (slot_at_entry.size() < expert.assessments.size()) {
-            slot_at_entry.resize(expert.assessments.size(), kNoSlot);
-        }
-        std::size_t j = 0;
+        std::size_t previous = start;
         for (const auto& [factor_id, assessment] : expert.assessments) {
-            std::size_t& slot = slot_at_entry[j++];
-            if (slot == kNoSlot || !same_identity(factor_ids[slot], factor_id)) {
-                const auto found = factor_index.find(factor_id);
-                slot = found == factor_index.end() ? kNoSlot : found->second;
+            std::size_t slot = next_slot[previous];
+            for (int tries = 1; slot != kNoSlot && !factor_ids[slot].is(factor_id); ++tries) {
+                slot = tries < kTries ? next_slot[slot] : kNoSlot;
             }
-            if (slot == kNoSlot) continue;
+            if (slot == kNoSlot) {
+                const auto found = factor_index.find(factor_id);
+                if (found == factor_index.end()) continue;
+                slot = found->second;
+                if (next_slot[slot] == kNoSlot) next_slot[slot] = next_slot[previous];
+                next_slot[previous] = slot;
+            }
+            previous = slot;
             const std::size_t at = table.cell(e, slot);
             table.assessed[at] = 1;
             table.cells[at] = {assessment.weight(), assessment.rating()};
