@@ -45,13 +45,10 @@ class JsonValue {
     explicit JsonValue(simdjson::dom::element element) noexcept;
 
     JsonKind kind() const noexcept;
-    bool is_null() const noexcept { return kind() == JsonKind::null; }
     bool is_boolean() const noexcept { return kind() == JsonKind::boolean; }
     bool is_string() const noexcept { return kind() == JsonKind::string; }
     bool is_array() const noexcept { return kind() == JsonKind::array; }
     bool is_object() const noexcept { return kind() == JsonKind::object; }
-    // An integer of either range; not a bool.
-    bool is_integer() const noexcept;
     // Any number; not a bool.
     bool is_number() const noexcept;
 
@@ -194,11 +191,6 @@ inline JsonKind JsonValue::kind() const noexcept {
             return JsonKind::null;
     }
     return JsonKind::null;
-}
-
-inline bool JsonValue::is_integer() const noexcept {
-    const JsonKind k = kind();
-    return k == JsonKind::integer || k == JsonKind::unsigned_integer;
 }
 
 inline bool JsonValue::is_number() const noexcept {
