@@ -53,6 +53,21 @@ TEST(OrderedMap, LookupsSurviveGrowthAndCopies) {
     EXPECT_EQ(*m.find("500"), -1);
 }
 
+TEST(OrderedMap, RoomMadeAheadChangesNoLookupOrOrder) {
+    Map m{{"x", 1}};
+    m.reserve(1000);
+    m.reserve(10);  // never shrinks
+    for (int i = 0; i < 1000; ++i)
+        m.insert_or_assign("k" + std::to_string(i), i);
+    m.insert_or_assign("x", 7);
+    ASSERT_EQ(m.size(), 1001u);
+    EXPECT_EQ(m.begin()->first, "x");
+    EXPECT_EQ(*m.find("x"), 7);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(*m.find("k" + std::to_string(i)), i);
+    EXPECT_EQ(m.find("k1000"), nullptr);
+}
+
 TEST(OrderedMap, EqualityIgnoresOrder) {
     EXPECT_EQ((Map{{"a", 1}, {"b", 2}}), (Map{{"b", 2}, {"a", 1}}));
     EXPECT_NE((Map{{"a", 1}, {"b", 2}}), (Map{{"a", 1}, {"b", 3}}));

@@ -69,18 +69,32 @@ class OrderedMap {
 
     // Stores `value` under `key`: in place when the key is there, else at the end.
     void insert_or_assign(std::string_view key, V value) {
-        if (V* existing = find(key)) {
+        const HashedKey hashed(key);
+        if (V* existing = find(hashed)) {
             *existing = std::move(value);
             return;
         }
-        append(key, std::move(value));
+        append(hashed, std::move(value));
+    }
+
+    // Room for `count` entries without growing, for a map filled at once.
+    void reserve(std::size_t count) {
+        entries_.reserve(count);
+        std::size_t slots = 16;
+        while (slots < 2 * count)
+            slots *= 2;
+        if (slots > slots_.size()) {
+            std::vector<Slot>(slots).swap(slots_);
+            reindex();
+        }
     }
 
     // The value under `key`, first appending a default value when the key is
     // not there.
     V& operator[](std::string_view key) {
-        if (V* existing = find(key)) return *existing;
-        return append(key, V{});
+        const HashedKey hashed(key);
+        if (V* existing = find(hashed)) return *existing;
+        return append(hashed, V{});
     }
 
     // Removes the entry under `key`; false when there is none.
@@ -130,8 +144,9 @@ class OrderedMap {
         }
     }
 
-    void place(std::size_t at) noexcept {
-        const std::size_t h = HashedKey(entries_[at].first).hash();
+    void place(std::size_t at) noexcept { place(at, HashedKey(entries_[at].first).hash()); }
+
+    void place(std::size_t at, std::size_t h) noexcept {
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = h & mask;
         while (slots_[i].entry != 0)
@@ -146,13 +161,13 @@ class OrderedMap {
             place(at);
     }
 
-    V& append(std::string_view key, V value) {
+    V& append(const HashedKey& key, V value) {
         if (2 * (entries_.size() + 1) > slots_.size()) {
             std::vector<Slot>(std::max<std::size_t>(16, 2 * slots_.size())).swap(slots_);
             reindex();
         }
-        entries_.emplace_back(std::string(key), std::move(value));
-        place(entries_.size() - 1);
+        entries_.emplace_back(std::string(key.text()), std::move(value));
+        place(entries_.size() - 1, key.hash());
         return entries_.back().second;
     }
 

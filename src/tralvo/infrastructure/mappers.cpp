@@ -71,24 +71,12 @@ using utils::JsonKind;
 using utils::JsonValue;
 using Member = std::optional<JsonValue>;
 
-// The members `keys` of `data`, in one pass over its members as written:
-// for each key the later of two equal ones, as JsonValue::find() gives it;
-// nothing for a missing key and for a `data` that is no object.
+// The members `keys` of `data` (JsonValue::find_each()).
 template <std::size_t N>
 std::array<Member, N> members_of(const JsonValue& data,
                                  const std::array<std::string_view, N>& keys) {
-    std::array<Member, N> found{};
-    for (const auto& [key, value] : data.members_as_written()) {
-        for (std::size_t i = 0; i < N; ++i) {
-            // The first byte tells most keys apart without a call.
-            const std::string_view wanted = keys[i];
-            if (key.size() == wanted.size() && (key.empty() || key[0] == wanted[0]) &&
-                key == wanted) {
-                found[i] = value;
-                break;
-            }
-        }
-    }
+    std::array<Member, N> found;
+    data.find_each(keys, found);
     return found;
 }
 
@@ -228,6 +216,7 @@ bool has_repeated_key(const JsonValue& object) {
 domain::AssessmentMap assessments_from_dict(const Member& value) {
     domain::AssessmentMap assessments;
     if (!value || !value->is_object()) return assessments;
+    assessments.reserve(value->size_as_written());
     std::size_t written = 0;
     bool straight = true;
     try {

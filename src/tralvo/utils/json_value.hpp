@@ -7,6 +7,7 @@
 // with its later value. Views are cheap to copy and stay valid as long as
 // what they view does.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -69,6 +70,11 @@ class JsonValue {
     // The member of an object under `key` (the later one of a key given
     // twice); nothing for a missing key and for any value that is no object.
     std::optional<JsonValue> find(std::string_view key) const noexcept;
+    // find() for each of `keys` at once, in one pass over the members:
+    // `found[i]` receives the member under `keys[i]`, or nothing.
+    template <std::size_t N>
+    void find_each(const std::array<std::string_view, N>& keys,
+                   std::array<std::optional<JsonValue>, N>& found) const noexcept;
 
     // The items of an array; none for anything else.
     JsonElements elements() const noexcept;
@@ -81,6 +87,10 @@ class JsonValue {
     // twice twice; none for anything else. For a reading that takes the
     // later of equal keys anyway, in one pass.
     JsonMembers members_as_written() const noexcept;
+    // How many members an object has as written (a key given twice counted
+    // twice; beyond 16,777,215 that many), as room to make for them; 0 for
+    // anything else.
+    std::size_t size_as_written() const noexcept;
 
   private:
     friend class JsonMembers;
@@ -264,6 +274,11 @@ inline bool JsonElements::iterator::operator==(const iterator& other) const noex
     return parsed_ ? element_ == other.element_ : tree_ == other.tree_;
 }
 
+inline std::size_t JsonValue::size_as_written() const noexcept {
+    if (!is_object()) return 0;
+    return parsed_ ? element_.get_object().value_unsafe().size() : tree_->size();
+}
+
 inline JsonMembers JsonValue::members_as_written() const noexcept {
     return JsonMembers(is_object() ? std::optional<JsonValue>(*this) : std::nullopt);
 }
@@ -296,6 +311,52 @@ inline JsonMembers::iterator JsonMembers::end() const noexcept {
         it.tree_ = object_->tree_->get_ref<const nlohmann::ordered_json::object_t&>().end();
     }
     return it;
+}
+
+namespace json_detail {
+
+// Whether `key` is `wanted`: member names are short, and compared byte by
+// byte without a call.
+inline bool same_key(std::string_view key, std::string_view wanted) noexcept {
+    if (key.size() != wanted.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] != wanted[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace json_detail
+
+template <std::size_t N>
+void JsonValue::find_each(const std::array<std::string_view, N>& keys,
+                          std::array<std::optional<JsonValue>, N>& found) const noexcept {
+    found.fill(std::nullopt);
+    if (parsed_) {
+        if (element_.type() != simdjson::dom::element_type::OBJECT) return;
+        // Where each key stands, and the views made once at the end.
+        std::array<simdjson::dom::object::iterator, N> at{};
+        std::array<bool, N> seen{};
+        const simdjson::dom::object object = element_.get_object().value_unsafe();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const std::string_view key = it.key();
+            for (std::size_t i = 0; i < N; ++i) {
+                if (json_detail::same_key(key, keys[i])) {
+                    at[i] = it;
+                    seen[i] = true;
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (seen[i]) found[i] = JsonValue(at[i].value());
+        }
+        return;
+    }
+    if (!tree_->is_object()) return;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto it = tree_->find(keys[i]);
+        if (it != tree_->end()) found[i] = JsonValue(*it);
+    }
 }
 
 // The value as an ordered_json, members resolved as members() gives them.
