@@ -173,7 +173,7 @@ void read_file(const fs::path& file, std::uintmax_t max_size, std::string& conte
         std::string().swap(content);  // nothing worth copying
         content.reserve(expected + 1 + room_after);
     }
-    content.assign(expected + 1, '\0');
+    content.resize(expected + 1);  // what it held is read over
     std::size_t used = 0;
     for (;;) {
         if (used > max_size) throw FileRefused(FileRefused::Reason::too_large, file, used);
