@@ -44,7 +44,7 @@ std::string placement(const char* manager, const std::string& window,
 std::string font_of(const std::string& window) {
     const std::string font = option(window, "-font");
     return tk::call("font", "actual", font, "-family").str() + " " +
-           std::to_string(tk::call("font", "actual", font, "-size").to_int()) + " " +
+           std::to_string(gui::requested_point_size(font)) + " " +
            tk::call("font", "actual", font, "-weight").str() + " " +
            tk::call("font", "actual", font, "-slant").str() +
            (tk::call("font", "actual", font, "-underline").to_bool() ? " underline" : "");

@@ -11,6 +11,8 @@
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
 
+#include "support/gui/windows.hpp"
+
 namespace tralvo::presentation::probe {
 
 inline std::string option(const std::string& window, const char* name) {
@@ -28,8 +30,8 @@ inline std::string placement(const char* manager, const std::string& window, con
 
 inline std::string font_of(const std::string& window) {
     return tk::call("font", "actual", option(window, "-font"), "-family").str() + " " +
-           std::to_string(tk::call("font", "actual", option(window, "-font"), "-size").to_int()) +
-           " " + tk::call("font", "actual", option(window, "-font"), "-weight").str();
+           std::to_string(test_support::gui::requested_point_size(option(window, "-font"))) + " " +
+           tk::call("font", "actual", option(window, "-font"), "-weight").str();
 }
 
 // The caption of an IconButton.
@@ -68,16 +70,17 @@ inline std::string placed_frame(int x, int y, int width, int height) {
 }
 
 // Where the placement rule puts `dialog` over a frame made by placed_frame,
-// and where it is (after the idle work that moves it).
+// and where its outer frame is (after the idle work that moves it).
 struct Placement {
     std::pair<int, int> expected;
     std::pair<int, int> actual;
 };
 inline Placement placement_over(const std::string& dialog, int x, int y, int width, int height) {
     tk::Runtime::current().update();
-    const std::pair<int, int> expected{x + (width - winfo("width", dialog)) / 2,
-                                       y + (height - winfo("height", dialog)) / 3};
-    return {expected, {winfo("rootx", dialog), winfo("rooty", dialog)}};
+    const std::pair<int, int> expected{
+        winfo("rootx", ".") + x + (width - winfo("width", dialog)) / 2,
+        winfo("rooty", ".") + y + (height - winfo("height", dialog)) / 3};
+    return {expected, test_support::gui::frame_position(dialog)};
 }
 
 }  // namespace tralvo::presentation::probe

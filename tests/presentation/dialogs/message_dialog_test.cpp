@@ -290,27 +290,29 @@ TEST_F(MessageDialogTest, PlacementRule) {
     struct Case {
         int px, py, pw, ph;  // the parent frame in "."
         int w, h;            // the window placed over it
-        const char* expected;
+        int dx, dy;          // where it goes, from the parent's corner
     };
     const std::vector<Case> cases{
-        {100, 100, 800, 600, 420, 200, "+290+233"},
-        {100, 100, 300, 150, 420, 200, "+100+100"},  // larger than the parent
-        {10, 20, 301, 100, 100, 50, "+110+36"},      // odd differences round down
-        {-50, 30, 100, 100, 201, 40, "+-50+50"},     // a parent partly off screen
+        {100, 100, 800, 600, 420, 200, 190, 133},
+        {100, 100, 300, 150, 420, 200, 0, 0},  // larger than the parent
+        // Odd differences round down. (Windows makes a titled window at
+        // least about 120 wide.)
+        {10, 20, 301, 100, 150, 50, 75, 16},
+        {-50, 30, 100, 100, 201, 40, 0, 20},  // a parent partly off screen
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(testing::Message() << c.px << "," << c.py << " " << c.w << "x" << c.h);
         const std::string parent = probe::placed_frame(c.px, c.py, c.pw, c.ph);
         const std::string window = tk::new_path(".");
         tk::call("toplevel", window, "-width", c.w, "-height", c.h);
         update();
         place_dialog(window, parent);
-        EXPECT_EQ(tk::call("wm", "geometry", window)
-                      .str()
-                      .substr(tk::call("wm", "geometry", window).str().find('+')),
-                  c.expected);
+        const auto [left, top] = gui::screen_position(parent);
+        const std::string geometry = tk::call("wm", "geometry", window).str();
+        EXPECT_EQ(geometry.substr(geometry.find('+')),
+                  "+" + std::to_string(left + c.dx) + "+" + std::to_string(top + c.dy));
         update();
-        EXPECT_EQ(gui::screen_position(window).first, std::stoi(std::string(c.expected).substr(1)));
+        EXPECT_EQ(gui::frame_position(window), std::make_pair(left + c.dx, top + c.dy));
         tk::call("destroy", window);
         tk::call("destroy", parent);
     }

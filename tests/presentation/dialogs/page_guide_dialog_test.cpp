@@ -216,8 +216,10 @@ TEST_F(PageGuideTest, WheelScrollsWholeUnitsAnywhereInTheGuide) {
         SCOPED_TRACE(c.delta);
         EXPECT_EQ(units_after([&] { gui::wheel(somewhere, c.delta); }), c.units);
     }
-    EXPECT_EQ(units_after([&] { gui::wheel_buttons(somewhere, 1); }), -1);
-    EXPECT_EQ(units_after([&] { gui::wheel_buttons(canvas, -2); }), 2);
+    if (gui::wheel_comes_as_buttons()) {
+        EXPECT_EQ(units_after([&] { gui::wheel_buttons(somewhere, 1); }), -1);
+        EXPECT_EQ(units_after([&] { gui::wheel_buttons(canvas, -2); }), 2);
+    }
     EXPECT_EQ(units_after([&] { gui::wheel(".", -120); }), 0)
         << "the main window's wheel leaves the guide alone";
 
@@ -236,16 +238,19 @@ TEST_F(PageGuideTest, PlacedOverTheMainWindowAndNotModal) {
     EXPECT_EQ(tk::call("winfo", "parent", first).str(), page);
     EXPECT_EQ(tk::call("wm", "transient", first).str(), ".");
     EXPECT_EQ(tk::grab_current(), "") << "no grab";
-    // "." is 1000x700 at +0+0.
-    EXPECT_EQ(gui::screen_position(first), std::make_pair(100, 13));
-    EXPECT_EQ(gui::screen_position(second), std::make_pair(100, 13));
+    // "." is 1000x700: the guide's frame stands 100 and 13 in from its corner.
+    const auto offset = [](const std::pair<int, int>& corner, int dx, int dy) {
+        return std::make_pair(corner.first + dx, corner.second + dy);
+    };
+    EXPECT_EQ(gui::frame_position(first), offset(gui::screen_position("."), 100, 13));
+    EXPECT_EQ(gui::frame_position(second), offset(gui::screen_position("."), 100, 13));
 
     tk::call("destroy", first, second);
     tk::call("wm", "geometry", ".", "600x400+20+30");
     update();
     const std::string big = open_page_guide(page, theme_, "Besar");
     update();
-    EXPECT_EQ(gui::screen_position(big), std::make_pair(20, 30));
+    EXPECT_EQ(gui::frame_position(big), gui::screen_position("."));
 }
 
 TEST_F(PageGuideTest, ClosingAndDyingWithThePage) {

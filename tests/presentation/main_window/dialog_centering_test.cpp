@@ -4,12 +4,15 @@
 #include "tralvo/presentation/main_window/dialog_centering.hpp"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "tralvo/presentation/tk/tk.hpp"
 
 #include "support/gui/gui_test.hpp"
+#include "support/gui/input.hpp"
+#include "support/gui/windows.hpp"
 
 namespace tralvo::presentation {
 namespace {
@@ -53,11 +56,11 @@ TEST_F(CenterDialogTest, PlacesTheDialogByItsRequestedSizeOverTheRoot) {
     center_dialog(dialog, ".", 2);
     tk::Runtime::current().update();
 
-    // The fixture shows "." at +0+0, 1000x700.
-    const int root_x = static_cast<int>(tk::call("winfo", "rootx", ".").to_int());
-    const int root_y = static_cast<int>(tk::call("winfo", "rooty", ".").to_int());
-    EXPECT_EQ(tk::call("winfo", "rootx", dialog).to_int(), root_x + (1000 - 400) / 2);
-    EXPECT_EQ(tk::call("winfo", "rooty", dialog).to_int(), root_y + (700 - 220) / 2);
+    // The fixture shows "." at 1000x700; the dialog's outer frame goes where
+    // the rule puts it over the root's contents.
+    const auto [root_x, root_y] = gui::screen_position(".");
+    EXPECT_EQ(gui::frame_position(dialog),
+              std::make_pair(root_x + (1000 - 400) / 2, root_y + (700 - 220) / 2));
     // Only the position was set: the dialog keeps its requested size.
     EXPECT_EQ(tk::call("winfo", "width", dialog).to_int(), 400);
 }

@@ -72,14 +72,21 @@ TEST_F(Events, MouseWheelComesAsDeltaInBothForms) {
     std::vector<int> deltas;
     bind(frame, "<MouseWheel>", [&](const Event& e) { deltas.push_back(e.delta.value_or(0)); });
     gui::wheel(frame, -240);
-    gui::wheel_buttons(frame, 2);
-    gui::wheel_buttons(frame, -1);
-    EXPECT_EQ(deltas, (std::vector<int>{-240, 120, 120, -120}));
+    if (gui::wheel_comes_as_buttons()) {
+        gui::wheel_buttons(frame, 2);
+        gui::wheel_buttons(frame, -1);
+        EXPECT_EQ(deltas, (std::vector<int>{-240, 120, 120, -120}));
+    } else {
+        EXPECT_EQ(deltas, (std::vector<int>{-240}));
+        EXPECT_EQ(call("bind", frame, "<Button-4>").str(), "")
+            << "buttons 4 and 5 are the mouse's side buttons here";
+    }
+    const std::size_t seen = deltas.size();
 
     unbind(frame, "<MouseWheel>");
     gui::wheel(frame, 120);
     gui::wheel_buttons(frame, 1);
-    EXPECT_EQ(deltas.size(), 4u);
+    EXPECT_EQ(deltas.size(), seen);
     EXPECT_EQ(call("bind", frame, "<Button-4>").str(), "");
 }
 

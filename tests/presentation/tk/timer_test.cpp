@@ -20,12 +20,14 @@ using namespace std::chrono_literals;
 using Timers = gui::GuiTest;
 
 TEST_F(Timers, FireOnceInTheOrderOfTheirDelays) {
+    // The delays leave a slow machine (or wine) time to reach the loop
+    // before the first is due: a due timer runs before idle work.
     std::vector<int> order;
-    Timer late = after(30, [&] { order.push_back(30); });
-    Timer early = after(5, [&] { order.push_back(5); });
+    Timer late = after(100, [&] { order.push_back(100); });
+    Timer early = after(50, [&] { order.push_back(50); });
     Timer idle = after_idle([&] { order.push_back(0); });
     EXPECT_TRUE(gui::wait_until([&] { return order.size() == 3; }));
-    EXPECT_EQ(order, (std::vector<int>{0, 5, 30}));
+    EXPECT_EQ(order, (std::vector<int>{0, 50, 100}));
     EXPECT_FALSE(late.pending());
     late.cancel();  // cancelling a fired timer is silent
 }

@@ -100,7 +100,9 @@ TEST_F(ScrollableFrameTest, PointerInsideScopeScrollsFromAnywhereOnlyWhileThePoi
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(line, -240); }), 2);
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(elsewhere, 120); }), -1)
         << "while the pointer is over it, every window's wheel scrolls it";
-    EXPECT_EQ(units_after(*frame, [&] { gui::wheel_buttons(elsewhere, -1); }), 1);
+    if (gui::wheel_comes_as_buttons()) {
+        EXPECT_EQ(units_after(*frame, [&] { gui::wheel_buttons(elsewhere, -1); }), 1);
+    }
     gui::leave(frame->path());
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(line, -120); }), 0);
     EXPECT_EQ(tk::call("bind", "all", "<MouseWheel>").str(), "");
@@ -172,7 +174,9 @@ TEST_F(ScrollableFrameTest, ToplevelScopeScrollsFromAnywhereInItsOwnWindowOnly) 
     }
     update();
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(line, -120); }), 1);
-    EXPECT_EQ(units_after(*frame, [&] { gui::wheel_buttons(frame->canvas(), 2); }), -2);
+    if (gui::wheel_comes_as_buttons()) {
+        EXPECT_EQ(units_after(*frame, [&] { gui::wheel_buttons(frame->canvas(), 2); }), -2);
+    }
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(".", -120); }), 0) << "another window";
     tk::call("destroy", top);
 }

@@ -90,6 +90,10 @@ void wheel_buttons(const std::string& window, int notches) {
     update();
 }
 
+bool wheel_comes_as_buttons() {
+    return tk::call("tk", "windowingsystem").str() == "x11";
+}
+
 void close_request(const std::string& toplevel) {
     const std::string handler = tk::call("wm", "protocol", toplevel, "WM_DELETE_WINDOW").str();
     if (handler.empty()) {

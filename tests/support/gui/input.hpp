@@ -39,6 +39,10 @@ void clear_text(const std::string& window, std::string_view first = "0");
 void wheel(const std::string& window, int delta);
 // X11's form of the same: `notches` presses of button 4 (up, > 0) or 5.
 void wheel_buttons(const std::string& window, int notches);
+// Whether this Tk reports wheel turns as buttons 4 and 5 (X11 does; on
+// Windows they come as <MouseWheel> only, and buttons 4 and 5 are the
+// mouse's side buttons).
+bool wheel_comes_as_buttons();
 
 // What the window manager's close button does: runs the toplevel's
 // WM_DELETE_WINDOW handler, or destroys it when there is none.

@@ -69,6 +69,9 @@ bool run_modal(const std::function<void()>& opener,
             return;
         }
         ran = true;
+        // On Windows the toplevel is mapped before its children: they are
+        // laid out and mapped at idle time.
+        tk::Runtime::current().update_idletasks();
         const auto newest = std::max_element(
             added.begin(), added.end(),
             [](const auto& a, const auto& b) { return path_number(a) < path_number(b); });
