@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,9 +17,12 @@
 #include "tralvo/presentation/tk/tk.hpp"
 
 #include "help_dialog_fixture.hpp"
+#include "support/gui/windows.hpp"
 
 namespace tralvo::presentation {
 namespace {
+
+namespace gui = test_support::gui;
 
 using HelpDialogsTest = HelpDialogTest;
 
@@ -48,8 +52,9 @@ TEST_F(HelpDialogsTest, EachIsCentredAcrossAndAThirdDownOverTheRoot) {
         tk::Runtime::current().update();
         const ScreenPoint expected = centered_position(root, winfo("reqwidth", dialog->path()),
                                                        winfo("reqheight", dialog->path()), 3);
-        EXPECT_EQ(winfo("rootx", dialog->path()), expected.x) << opening.name;
-        EXPECT_EQ(winfo("rooty", dialog->path()), expected.y) << opening.name;
+        // Its outer frame (on Windows the title bar lies above the contents).
+        EXPECT_EQ(gui::frame_position(dialog->path()), std::make_pair(expected.x, expected.y))
+            << opening.name;
         dialog->destroy();
     }
 }

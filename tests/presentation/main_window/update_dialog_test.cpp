@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/screenshot.hpp"
+#include "support/gui/windows.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::presentation {
@@ -164,8 +166,9 @@ TEST_F(UpdateDialogTest, IsCentredOverTheRootAndHoldsTheGrab) {
     const std::string& top = dialog->path();
     const int w = winfo("reqwidth", top);
     const int h = winfo("reqheight", top);
-    EXPECT_EQ(winfo("rootx", top), winfo("rootx", ".") + (1000 - w) / 2);
-    EXPECT_EQ(winfo("rooty", top), winfo("rooty", ".") + (700 - h) / 2);
+    // Its outer frame (on Windows the title bar lies above the contents).
+    EXPECT_EQ(gui::frame_position(top), std::make_pair(winfo("rootx", ".") + (1000 - w) / 2,
+                                                       winfo("rooty", ".") + (700 - h) / 2));
     EXPECT_EQ(tk::grab_current(), top);
 }
 

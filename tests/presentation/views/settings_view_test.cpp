@@ -280,8 +280,10 @@ TEST_F(SettingsViewTest, AnUnchangedConfirmStillSavesAndReports) {
 TEST_F(SettingsViewTest, ACancelSavesNothingAndAFailedSaveShowsGagalMenyimpan) {
     create_project();
     auto page = open_settings();
-    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-    std::filesystem::last_write_time(store_file_, long_ago);
+    std::filesystem::last_write_time(
+        store_file_, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    // As the file system keeps it (Windows' file times are coarser).
+    const auto long_ago = std::filesystem::last_write_time(store_file_);
     dialogs_->cancel_form();
     gui::click(page->edit_button().path());
     EXPECT_EQ(std::filesystem::last_write_time(store_file_), long_ago);
