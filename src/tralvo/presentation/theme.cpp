@@ -205,6 +205,9 @@ void Theme::configure_styles() {
                                {"troughcolor", c.bg},
                                {"bordercolor", c.bg},
                                {"arrowcolor", c.muted}});
+    // ttk disables a scrollbar whose view shows everything, and clam paints a
+    // disabled or pointed-at one in its own light greys, in the dark theme too.
+    s.map("TScrollbar", "background", {{"disabled", c.surface_alt}, {"active", c.surface_hover}});
     s.configure("TPanedwindow", {{"background", c.bg}});
 }
 

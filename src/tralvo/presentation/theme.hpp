@@ -6,7 +6,7 @@
 // themed widgets' styles.
 //
 //   Theme theme(".");                         // makes no Tk call
-//   theme.apply(settings.theme_mode);         // "dark": clam, root background, 32 style calls
+//   theme.apply(settings.theme_mode);         // "dark": clam, root background, 33 style calls
 //   const Palette& c = theme.colors();
 //   call("label", path, "-bg", c.surface, "-fg", c.muted, "-font", tk::Font{FONT_UI, 10});
 //   button_colors(c, ButtonKind::Primary).background;

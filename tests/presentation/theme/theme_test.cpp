@@ -217,6 +217,7 @@ TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
         {"TCombobox", "fieldbackground", "readonly " + d.surface},
         {"TNotebook.Tab", "background", "selected " + d.surface},
         {"TNotebook.Tab", "foreground", "selected " + d.primary},
+        {"TScrollbar", "background", "disabled " + d.surface_alt + " active " + d.surface_hover},
     };
     for (const ReadBack& r : mapped) {
         const std::vector<std::string> pairs = theme.style().map_of(r.style, r.option);
@@ -227,7 +228,7 @@ TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
     }
 }
 
-TEST_F(ThemeTest, ApplyMakesThirtyTwoStyleCallsInOrderAfterChoosingClam) {
+TEST_F(ThemeTest, ApplyMakesThirtyThreeStyleCallsInOrderAfterChoosingClam) {
     Theme theme(".");
     StyleRecorder recorder;
     theme.apply(ThemeMode::Light);
@@ -268,6 +269,7 @@ TEST_F(ThemeTest, ApplyMakesThirtyTwoStyleCallsInOrderAfterChoosingClam) {
         "configure TNotebook.Tab",
         "map TNotebook.Tab",
         "configure TScrollbar",
+        "map TScrollbar",
         "configure TPanedwindow",
     };
     EXPECT_EQ(seen, expected);

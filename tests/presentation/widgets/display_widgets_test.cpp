@@ -13,6 +13,7 @@
 #include "tralvo/presentation/widgets/stat_card.hpp"
 
 #include "support/gui/gui_test.hpp"
+#include "support/gui/windows.hpp"
 
 namespace tralvo::presentation {
 namespace {
@@ -82,6 +83,33 @@ TEST_F(DisplayWidgets, StatCardGrowsWhenAHintWrapsOntoMoreLines) {
         static_cast<int>(tk::call("winfo", "reqheight", card->body()).to_int()) + 2 * 18;
     EXPECT_GT(after, before);
     EXPECT_EQ(after, needed);
+}
+
+TEST_F(DisplayWidgets, StatCardNarrowerThanTheWrapLengthWrapsWithinItsWidth) {
+    // A hint shorter than the 200-pixel wrap length but wider than the card.
+    const std::string hint = "Skor faktor internal (ΣS + ΣW)";
+    const std::string area = gui::mapped_frame(".", 160, 400);
+    tk::call("pack", "propagate", area, 0);
+    auto card = tk::create<StatCard>(area, theme_, "Skor faktor internal", "#3b82f6");
+    tk::call("pack", card->path(), "-fill", "x", "-anchor", "n");
+    card->set_value("2.85", hint);
+    update();
+    const auto winfo = [](const char* what, const std::string& w) {
+        return static_cast<int>(tk::call("winfo", what, w).to_int());
+    };
+    for (const std::string& label : {card->title_label(), card->hint_label()}) {
+        SCOPED_TRACE(label);
+        EXPECT_LT(std::stoi(option(label, "-wraplength")), 200);
+        EXPECT_LE(winfo("reqwidth", label), winfo("width", label)) << "nothing cut off";
+    }
+    EXPECT_EQ(winfo("height", card->path()), winfo("reqheight", card->body()) + 2 * 18)
+        << "the card grew to the wrapped lines";
+
+    // Given room again, it wraps at 200.
+    tk::call(area, "configure", "-width", 600);
+    update();
+    EXPECT_EQ(option(card->hint_label(), "-wraplength"), "200");
+    EXPECT_EQ(option(card->title_label(), "-wraplength"), "200");
 }
 
 TEST_F(DisplayWidgets, CardInsetsItsBodyAndTitleByThePadding) {

@@ -1,10 +1,21 @@
 #include "tralvo/presentation/widgets/stat_card.hpp"
 
+#include <algorithm>
+
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/font.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 
 namespace tralvo::presentation {
+namespace {
+
+constexpr int kWrap = 200;
+
+int option(const std::string& window, const char* name) {
+    return static_cast<int>(tk::call(window, "cget", name).to_int());
+}
+
+}  // namespace
 
 StatCard::StatCard(const std::string& parent, Theme& theme, const std::string& title,
                    const std::string& accent)
@@ -23,7 +34,7 @@ StatCard::StatCard(const std::string& parent, Theme& theme, const std::string& t
     tk::call("pack", icon_, "-anchor", "w");
 
     tk::call("label", title_, "-text", title, "-bg", face, "-fg", muted, "-font",
-             tk::Font{FONT_UI, 9}, "-anchor", "w", "-justify", "left", "-wraplength", 200);
+             tk::Font{FONT_UI, 9}, "-anchor", "w", "-justify", "left", "-wraplength", kWrap);
     tk::call("pack", title_, "-fill", "x", "-pady", tk::List{6, 0});
 
     tk::call("label", value_, "-text", "\u2014", "-bg", face, "-fg", accent, "-font",
@@ -31,8 +42,25 @@ StatCard::StatCard(const std::string& parent, Theme& theme, const std::string& t
     tk::call("pack", value_, "-fill", "x", "-pady", tk::List{4, 0});
 
     tk::call("label", hint_, "-text", "", "-bg", face, "-fg", muted, "-font", tk::Font{FONT_UI, 8},
-             "-anchor", "w", "-justify", "left", "-wraplength", 200);
+             "-anchor", "w", "-justify", "left", "-wraplength", kWrap);
     tk::call("pack", hint_, "-fill", "x", "-pady", tk::List{2, 0});
+}
+
+void StatCard::build() {
+    RoundedCard::build();
+    for (const std::string& label : {title_, hint_})
+        bind_on(label, "<Configure>", [this, label] { fit_wrap(label); });
+}
+
+void StatCard::fit_wrap(const std::string& label) {
+    const int frame = option(label, "-borderwidth") + option(label, "-highlightthickness") +
+                      option(label, "-padx");
+    const int room = static_cast<int>(tk::call("winfo", "width", label).to_int()) - 2 * frame;
+    const int wrap = std::clamp(room, 1, kWrap);
+    if (option(label, "-wraplength") == wrap) return;
+    tk::call(label, "configure", "-wraplength", wrap);
+    // The body asks for more height now; the card follows.
+    request_redraw();
 }
 
 void StatCard::set_value(const std::string& value, const std::string& hint) {

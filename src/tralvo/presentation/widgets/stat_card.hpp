@@ -3,6 +3,8 @@
 // StatCard: a RoundedCard that shows one key figure: an accent dot, a muted
 // title, the figure in large bold type of the accent colour, and a small
 // muted hint under it. The figure reads "—" until the first set_value.
+// The title and the hint wrap at 200 pixels, or at the width they are given
+// when the card is narrower than that, so that no text is cut off.
 
 #include <string>
 
@@ -25,7 +27,13 @@ class StatCard : public RoundedCard {
     const std::string& value_label() const noexcept { return value_; }
     const std::string& hint_label() const noexcept { return hint_; }
 
+  protected:
+    void build() override;
+
   private:
+    // Wraps `label`'s text within its width (at most kWrap pixels).
+    void fit_wrap(const std::string& label);
+
     std::string icon_;
     std::string title_;
     std::string value_;
