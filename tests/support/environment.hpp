@@ -30,6 +30,9 @@ std::filesystem::path executable_path();
 // report it (EISDIR; on Windows ERROR_ACCESS_DENIED).
 std::errc folder_as_file_errc();
 std::error_code folder_as_file_system_error();
+// The system's error for creating a file in a folder that does not exist
+// (ENOENT; on Windows ERROR_PATH_NOT_FOUND).
+std::error_code missing_folder_system_error();
 
 // The variables through which the program finds the user's home and its
 // application data folder on this system.

@@ -41,6 +41,10 @@ std::error_code folder_as_file_system_error() {
     return std::error_code(EISDIR, std::system_category());
 }
 
+std::error_code missing_folder_system_error() {
+    return std::error_code(ENOENT, std::system_category());
+}
+
 const HomeVariables& home_variables() {
     static constexpr HomeVariables names{"HOME", "XDG_CONFIG_HOME"};
     return names;

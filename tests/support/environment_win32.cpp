@@ -66,6 +66,10 @@ std::error_code folder_as_file_system_error() {
     return std::error_code(ERROR_ACCESS_DENIED, std::system_category());
 }
 
+std::error_code missing_folder_system_error() {
+    return std::error_code(ERROR_PATH_NOT_FOUND, std::system_category());
+}
+
 const HomeVariables& home_variables() {
     static constexpr HomeVariables names{"USERPROFILE", "APPDATA"};
     return names;

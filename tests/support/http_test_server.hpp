@@ -3,7 +3,8 @@
 // A scripted HTTP server on the loopback address, for tests of the program's
 // HTTP client. It listens on 127.0.0.1 with a port the system picks, serves
 // one scripted response per connection in order, and records every request.
-// It can speak TLS with a certificate made at test time.
+// It can speak TLS with a certificate made at test time (on Linux; the
+// Windows build's server speaks plain HTTP only, see tls_server_session.hpp).
 //
 // Every wait inside it is bounded, and destroying it stops any delay or
 // stall at once.
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +58,10 @@ struct RecordedRequest {
     std::optional<std::string> header(std::string_view name) const;
 };
 
+namespace tls {
+class Context;
+}
+
 // A certificate and its key, both PEM.
 struct TlsIdentity {
     std::string certificate_pem;
@@ -95,14 +101,14 @@ class TestHttpServer {
 
   private:
     void serve();
-    void handle(int fd);
+    void handle(std::intptr_t socket);
     std::optional<ScriptedResponse> next_response();
     // Waits until `deadline` or the server stops; true when it stopped.
     bool wait_until(std::chrono::steady_clock::time_point deadline, bool until_released);
 
     std::optional<TlsIdentity> tls_;
-    void* ssl_ctx_ = nullptr;
-    int listen_fd_ = -1;
+    std::unique_ptr<tls::Context> tls_context_;
+    std::intptr_t listen_socket_ = -1;
     std::uint16_t port_ = 0;
 
     mutable std::mutex mutex_;
@@ -130,7 +136,7 @@ class ClosedPort {
     std::string url(std::string_view path = "/") const;
 
   private:
-    int fd_ = -1;
+    std::intptr_t socket_ = -1;
     std::uint16_t port_ = 0;
 };
 

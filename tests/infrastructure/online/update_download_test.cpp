@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
 
 #include "loopback.hpp"
+#include "support/environment.hpp"
 #include "support/http_test_server.hpp"
 #include "support/temp_dir.hpp"
 #include "support/temp_home.hpp"
@@ -48,7 +50,9 @@ TEST(DownloadTargetTest, SkipsEverythingThatExistsDanglingLinksAndFoldersInclude
     TempDir dir;
     dir.write("Setup.exe", "mine");
     fs::create_directory(dir.path() / "Setup (1).exe");
-    fs::create_symlink(dir.path() / "nowhere", dir.path() / "Setup (2).exe");
+    std::error_code error;
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "Setup (2).exe", error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
 
     const DownloadTarget target = choose_download_target(dir.path(), "Setup.exe");
 
@@ -164,7 +168,9 @@ TEST_F(DownloadTransferTest, APartFileLinkIsNeverFollowed) {
     TempDir elsewhere;
     const fs::path victim = elsewhere.write("victim", "precious");
     const DownloadTarget target = choose_download_target(dir.path(), "Setup.exe");
-    fs::create_symlink(victim, dir.path() / "Setup.exe.part");
+    std::error_code error;
+    fs::create_symlink(victim, dir.path() / "Setup.exe.part", error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
     server.add(ScriptedResponse::ok("package"));
 
     const DownloadOutcome outcome =
@@ -184,8 +190,8 @@ TEST_F(DownloadTransferTest, AFileSystemFailureGivesTheSystemsText) {
         download_update_file(client, server.url("/Setup.exe"), target, 5.0, {});
 
     EXPECT_EQ(outcome.saved, std::nullopt);
-    EXPECT_EQ(outcome.error,
-              "No such file or directory: " + (dir.path() / "gone" / "Setup.exe.part").string());
+    EXPECT_EQ(outcome.error, test_support::missing_folder_system_error().message() + ": " +
+                                 (dir.path() / "gone" / "Setup.exe.part").string());
     EXPECT_THAT(names_in(dir.path()), IsEmpty());
 }
 

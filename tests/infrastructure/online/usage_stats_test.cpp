@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
+#include "tralvo/platform/platform.hpp"
 
 #include "loopback.hpp"
 #include "support/http_test_server.hpp"
@@ -18,6 +19,11 @@ using tralvo::test_support::TestHttpServer;
 
 constexpr double kShortTimeout = 1.0;
 constexpr const char* kDeviceId = "TR-0A1B-2C3D-4E5F-6071-8293-A4B5-C6D7-E8F9";
+
+// The system's member of the message: "platform": "linux" (or "windows").
+std::string platform_member() {
+    return R"("platform": ")" + std::string(platform::ping_platform()) + "\"";
+}
 
 class UsagePingTest : public ::testing::Test {
   protected:
@@ -51,9 +57,8 @@ TEST_F(UsagePingTest, SendsOneJsonPostWithTheProgramsHeaders) {
     EXPECT_EQ(request.header("Content-Type"), "application/json");
     EXPECT_EQ(request.header("User-Agent"), "Tralvo-Usage-Reporter");
     EXPECT_EQ(request.header("Content-Length"), std::to_string(request.body.size()));
-    EXPECT_EQ(request.body, std::string(R"({"event": "first_run", "version": "1.0.0", )"
-                                        R"("platform": "linux", "count": 1, "id": ")") +
-                                kDeviceId + "\"}");
+    EXPECT_EQ(request.body, R"({"event": "first_run", "version": "1.0.0", )" + platform_member() +
+                                R"(, "count": 1, "id": ")" + kDeviceId + "\"}");
 }
 
 TEST_F(UsagePingTest, TheMessageHoldsExactlyItsMembers) {
@@ -65,18 +70,15 @@ TEST_F(UsagePingTest, TheMessageHoldsExactlyItsMembers) {
         std::int64_t count;
         std::string body;
     };
+    const std::string active = R"({"event": "active", "version": "1.0.0", )" + platform_member();
     const Case cases[] = {
-        {"no id", "1.0.0", "active", "", 3,
-         R"({"event": "active", "version": "1.0.0", "platform": "linux", "count": 3})"},
-        {"count 0", "1.0.0", "active", "", 0,
-         R"({"event": "active", "version": "1.0.0", "platform": "linux", "count": 1})"},
-        {"negative count", "1.0.0", "active", "X", -7,
-         R"({"event": "active", "version": "1.0.0", "platform": "linux", "count": 1, "id": "X"})"},
-        {"count 5", "1.0.0", "active", "", 5,
-         R"({"event": "active", "version": "1.0.0", "platform": "linux", "count": 5})"},
+        {"no id", "1.0.0", "active", "", 3, active + R"(, "count": 3})"},
+        {"count 0", "1.0.0", "active", "", 0, active + R"(, "count": 1})"},
+        {"negative count", "1.0.0", "active", "X", -7, active + R"(, "count": 1, "id": "X"})"},
+        {"count 5", "1.0.0", "active", "", 5, active + R"(, "count": 5})"},
         {"non-ASCII and quotes", "1.0.0-\xC3\xA9", "aktif \xF0\x9F\x98\x80 \"x\"", "", 1,
-         R"({"event": "aktif \ud83d\ude00 \"x\"", "version": "1.0.0-\u00e9", )"
-         R"("platform": "linux", "count": 1})"},
+         R"({"event": "aktif \ud83d\ude00 \"x\"", "version": "1.0.0-\u00e9", )" +
+             platform_member() + R"(, "count": 1})"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sent_body(c.version, c.event, c.device_id, c.count), c.body) << c.name;
