@@ -172,6 +172,9 @@ class MainWindow {
         };
     }
 
+    // Expires when the window object goes (first thing in the destructor);
+    // every callback checks it. Made before anything hands out a callback.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
     std::string root_;
     application::ProjectService& service_;
     config::AppSettings& settings_;
@@ -192,9 +195,6 @@ class MainWindow {
     std::shared_ptr<Toolbar> toolbar_;
     std::shared_ptr<StatusBar> status_;
     std::shared_ptr<Sidebar> sidebar_;
-
-    // Expires when the window object goes; every callback checks it.
-    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace tralvo::presentation

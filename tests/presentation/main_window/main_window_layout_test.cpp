@@ -1,0 +1,113 @@
+// The main window as construction leaves it: the window's title, size and
+// close protocol, the frames in their packing order, the Dasbor page with
+// its status text and summary, the stored theme and size, and the silent
+// update check at start only when the settings ask for it.
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "main_window_fixture.hpp"
+#include "support/gui/modal_runner.hpp"
+
+namespace tralvo::presentation::main_window_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string pack_option(const std::string& window, const char* option) {
+    const std::vector<std::string> info = tk::call("pack", "info", window).strings();
+    for (std::size_t i = 0; i + 1 < info.size(); i += 2)
+        if (info[i] == option) return info[i + 1];
+    return {};
+}
+
+TEST_F(MainWindowTest, DefaultSettingsGiveTheWindowTitledTralvoOnTheDasborPage) {
+    MainWindow& window = open();
+
+    EXPECT_EQ(tk::call("wm", "title", root_).str(), "Tralvo");
+    EXPECT_EQ(winfo("width", root_), 1100);
+    EXPECT_EQ(winfo("height", root_), 720);
+    EXPECT_EQ(tk::call("wm", "minsize", root_).strings(),
+              (std::vector<std::string>{"1040", "700"}));
+    EXPECT_FALSE(tk::call("wm", "protocol", root_, "WM_DELETE_WINDOW").str().empty());
+    EXPECT_EQ(tk::call(root_, "cget", "-menu").str(), window.menu());
+    EXPECT_EQ(window.theme().mode(), ThemeMode::Light);
+
+    // Toolbar on top, the status bar packed before the body, the sidebar
+    // left of the content area, the page inside it with its margins.
+    EXPECT_THAT(packed(root_), ElementsAre(window.root_frame()));
+    EXPECT_THAT(packed(window.root_frame()),
+                ElementsAre(window.toolbar().path(), window.status().path(), window.body()));
+    EXPECT_EQ(pack_option(window.status().path(), "-side"), "bottom");
+    EXPECT_THAT(packed(window.body()), ElementsAre(window.sidebar().path(), window.content()));
+    const auto dashboard = window.view(ViewMode::DASHBOARD);
+    ASSERT_TRUE(dashboard);
+    EXPECT_THAT(packed(window.content()), ElementsAre(dashboard->path()));
+    EXPECT_EQ(pack_option(dashboard->path(), "-padx"), "20");
+    EXPECT_EQ(pack_option(dashboard->path(), "-pady"), "16");
+    EXPECT_EQ(winfo("rooty", window.status().path()) + winfo("height", window.status().path()),
+              winfo("rooty", root_) + 720)
+        << "the status bar sits on the window's bottom edge";
+
+    EXPECT_EQ(window.active_mode(), ViewMode::DASHBOARD);
+    EXPECT_THAT(window.cached_modes(), ElementsAre(ViewMode::DASHBOARD));
+    EXPECT_EQ(marked_button(), ViewMode::DASHBOARD);
+    EXPECT_EQ(status_message(), "Halaman: Dasbor");
+    EXPECT_EQ(status_summary(), "Belum ada proyek");
+    EXPECT_EQ(sidebar_summary(), "Belum ada proyek aktif");
+    EXPECT_EQ(autosave_text(), "");
+    EXPECT_FALSE(window.startup_check_pending());
+    EXPECT_THAT(threads_, IsEmpty()) << "no usage ping is due and no check was asked for";
+}
+
+TEST_F(MainWindowTest, TheStoredSizeIsRequestedAndTheMinimumSizeHoldsBelowIt) {
+    struct Case {
+        std::pair<int, int> stored;
+        std::pair<int, int> shown;
+    };
+    for (const Case& c : {Case{{800, 600}, {1040, 700}}, Case{{1200, 800}, {1200, 800}},
+                          Case{{900, 760}, {1040, 760}}}) {
+        SCOPED_TRACE(std::to_string(c.stored.first) + "x" + std::to_string(c.stored.second));
+        settings_.window_size = c.stored;
+        open();
+        EXPECT_EQ(winfo("width", root_), c.shown.first);
+        EXPECT_EQ(winfo("height", root_), c.shown.second);
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, AStoredDarkThemeIsInForceBeforeTheFirstWidget) {
+    settings_.theme_mode = "dark";
+    MainWindow& window = open();
+    const Palette& dark = palette(ThemeMode::Dark);
+    EXPECT_EQ(window.theme().mode(), ThemeMode::Dark);
+    EXPECT_EQ(tk::call(window.root_frame(), "cget", "-bg").str(), dark.bg);
+    EXPECT_EQ(tk::call(window.content(), "cget", "-bg").str(), dark.bg);
+    EXPECT_EQ(tk::call(window.view(ViewMode::DASHBOARD)->path(), "cget", "-bg").str(), dark.bg);
+}
+
+TEST_F(MainWindowTest, TheActiveProjectIsSummedUpInTheStatusBarAndTheSidebar) {
+    service().create_project({.name = "Proyek Kopi"});
+    MainWindow& window = open();
+    EXPECT_EQ(status_summary(), "0 faktor \u00b7 0 ahli \u00b7 IFAS 0.00 \u00b7 EFAS 0.00");
+    EXPECT_EQ(sidebar_summary(), "Proyek Kopi\nAgresif (SO)");
+    EXPECT_EQ(window.active_mode(), ViewMode::DASHBOARD);
+}
+
+TEST_F(MainWindowTest, TheSilentCheckIsScheduledAtStartOnlyWhenTheSettingsAskForIt) {
+    settings_.auto_check_update = true;
+    MainWindow& window = open();
+    EXPECT_TRUE(window.startup_check_pending());
+    EXPECT_THAT(threads_, IsEmpty()) << "not before the page was shown and the delay passed";
+    ASSERT_TRUE(gui::wait_until([&] { return !threads_.empty(); }, std::chrono::seconds(5)));
+    EXPECT_THAT(threads_, ElementsAre("update-check"));
+    EXPECT_FALSE(window.startup_check_pending());
+    EXPECT_EQ(status_message(), "Halaman: Dasbor") << "a silent check says nothing while it runs";
+}
+
+}  // namespace
+}  // namespace tralvo::presentation::main_window_test
