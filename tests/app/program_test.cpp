@@ -1,0 +1,156 @@
+// The program itself, started as a child process in a temporary home on the
+// test's X display: it opens its window on the Dasbor page, closes on the
+// window manager's close request with exit status 0 after storing its
+// preferences, refuses a damaged project file with an error dialog and exit
+// status 1 without touching the file, and falls back to the first project
+// when the stored one is gone.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tralvo/application/services/project_service.hpp"
+#include "tralvo/config/settings.hpp"
+#include "tralvo/infrastructure/repositories/json_project_repository.hpp"
+#include "tralvo/utils/paths.hpp"
+
+#include "program_process.hpp"
+#include "support/gui/gui_test.hpp"
+#include "support/identity_source.hpp"
+#include "support/temp_home.hpp"
+
+namespace tralvo::app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempHome;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ProgramTest : public test_support::gui::GuiTest {
+  protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        // Past its first starts, today's usage ping sent: the program opens
+        // no dialog of its own and sends nothing.
+        config::AppSettings settings;
+        settings.mark_first_run_done();
+        settings.mark_donation_nag();
+        settings.mark_donation_nag();
+        settings.mark_usage_reported(config::EVENT_FIRST_RUN);
+        write_settings({{"auto_check_update", false}});
+    }
+
+    static fs::path working_folder() { return utils::documents_app_dir(); }
+    static fs::path projects_file() { return working_folder() / "projects.json"; }
+    static fs::path settings_file() { return working_folder() / "settings.json"; }
+
+    static void write_settings(const nlohmann::json& settings) {
+        TempHome::write(settings_file(), settings.dump());
+    }
+    static nlohmann::json stored_settings() {
+        return nlohmann::json::parse(TempHome::read(settings_file()).value_or("null"));
+    }
+    // Two projects in the project file; returns their identities.
+    static std::vector<std::string> store_two_projects() {
+        application::ProjectService service(
+            std::make_shared<infrastructure::repositories::JsonProjectRepository>(),
+            {.identity_source = test_support::identity_source()});
+        return {service.create_project({.name = "Proyek Pertama"})->id,
+                service.create_project({.name = "Proyek Kedua"})->id};
+    }
+
+    TempHome home_;
+};
+
+TEST_F(ProgramTest, OpensOnTheDasborPageAndClosesWithStatusZeroStoringItsPreferences) {
+    ProgramProcess program;
+    const std::string app = program.wait_for_window();
+    ASSERT_FALSE(app.empty());
+
+    EXPECT_EQ(send(app, "wm title ."), "Tralvo");
+    EXPECT_EQ(send(app, "winfo width ."), "1100");
+    EXPECT_EQ(send(app, "winfo height ."), "720");
+    const std::vector<std::string> texts = label_texts(app);
+    EXPECT_THAT(texts, Contains("Halaman: Dasbor"));
+    EXPECT_THAT(texts, Contains("Dasbor"));
+    EXPECT_THAT(texts, Contains("Belum ada proyek"));
+
+    request_close(app, ".");
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_THAT(program.log(), HasSubstr("Menjalankan aplikasi Tralvo"));
+    EXPECT_THAT(program.log(), HasSubstr("Preferensi disimpan ke "));
+    EXPECT_THAT(program.log(), HasSubstr("Aplikasi ditutup"));
+    const nlohmann::json stored = stored_settings();
+    EXPECT_EQ(stored["window_size"], nlohmann::json::array({1100, 720}));
+    EXPECT_EQ(stored["theme_mode"], "light");
+    EXPECT_TRUE(stored["last_project_id"].is_null());
+    EXPECT_EQ(stored["auto_check_update"], false) << "the other preferences as loaded";
+}
+
+TEST_F(ProgramTest, ADamagedProjectFileIsShownAndEndsTheStartWithStatusOneUntouched) {
+    const std::string damaged = "{\"version\": 1, \"projects\": [";
+    TempHome::write(projects_file(), damaged);
+    const auto settings_before = TempHome::read(settings_file());
+
+    ProgramProcess program;
+    std::string dialog;
+    const std::string app = program.wait_for_dialog("Tralvo", dialog);
+    ASSERT_FALSE(app.empty());
+    const std::vector<std::string> texts = label_texts(app, dialog);
+    bool names_the_file = false;
+    for (const std::string& text : texts)
+        names_the_file = names_the_file || text.find(projects_file().string()) != std::string::npos;
+    EXPECT_TRUE(names_the_file) << ::testing::PrintToString(texts);
+
+    request_close(app, dialog);
+    EXPECT_EQ(program.wait_exit(), 1);
+    EXPECT_EQ(TempHome::read(projects_file()), damaged) << "byte for byte";
+    EXPECT_EQ(TempHome::read(settings_file()), settings_before) << "nothing written";
+    EXPECT_THAT(program.log(), Not(HasSubstr("Aplikasi ditutup")));
+}
+
+TEST_F(ProgramTest, AStoredProjectThatIsGoneFallsBackToTheFirstProject) {
+    const std::vector<std::string> ids = store_two_projects();
+    write_settings({{"auto_check_update", false}, {"last_project_id", "zzzzzzzz"}});
+
+    ProgramProcess program;
+    const std::string app = program.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
+
+    request_close(app, ".");
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_EQ(stored_settings()["last_project_id"], ids.at(0));
+}
+
+TEST_F(ProgramTest, TheStoredProjectIsActiveAgainAtTheNextStart) {
+    const std::vector<std::string> ids = store_two_projects();
+    write_settings({{"auto_check_update", false},
+                    {"last_project_id", ids.at(1)},
+                    {"theme_mode", "dark"},
+                    {"window_size", {1180, 760}}});
+
+    ProgramProcess program;
+    const std::string app = program.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    EXPECT_THAT(label_texts(app), Contains("Proyek Kedua\nAgresif (SO)"));
+    EXPECT_EQ(send(app, "winfo width ."), "1180");
+    EXPECT_EQ(send(app, "winfo height ."), "760");
+
+    request_close(app, ".");
+    EXPECT_EQ(program.wait_exit(), 0);
+    const nlohmann::json stored = stored_settings();
+    EXPECT_EQ(stored["last_project_id"], ids.at(1));
+    EXPECT_EQ(stored["theme_mode"], "dark");
+    EXPECT_EQ(stored["window_size"], nlohmann::json::array({1180, 760}));
+}
+
+}  // namespace
+}  // namespace tralvo::app_test
