@@ -1,7 +1,11 @@
 #include "tralvo/presentation/main_window/page_registry.hpp"
 
 #include "tralvo/presentation/tk/widget.hpp"
+#include "tralvo/presentation/views/assessment_view.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
+#include "tralvo/presentation/views/expert_view.hpp"
+#include "tralvo/presentation/views/factor_view.hpp"
+#include "tralvo/presentation/views/matrix_view.hpp"
 #include "tralvo/presentation/views/settings_view.hpp"
 
 namespace tralvo::presentation {
@@ -19,11 +23,11 @@ std::shared_ptr<BaseView> make_page(const std::string& parent, application::Proj
 
 const std::array<PageType, 8> VIEW_TYPES{{
     {ViewMode::DASHBOARD, MenuCommand::ViewDashboard, &make_page<DashboardView>},
-    {ViewMode::FACTOR, MenuCommand::ViewFactor, nullptr},
-    {ViewMode::EXPERT, MenuCommand::ViewExpert, nullptr},
-    {ViewMode::ASSESSMENT, MenuCommand::ViewAssessment, nullptr},
+    {ViewMode::FACTOR, MenuCommand::ViewFactor, &make_page<FactorView>},
+    {ViewMode::EXPERT, MenuCommand::ViewExpert, &make_page<ExpertView>},
+    {ViewMode::ASSESSMENT, MenuCommand::ViewAssessment, &make_page<AssessmentView>},
     {ViewMode::COMPARISON, MenuCommand::ViewComparison, nullptr},
-    {ViewMode::MATRIX, MenuCommand::ViewMatrix, nullptr},
+    {ViewMode::MATRIX, MenuCommand::ViewMatrix, &make_page<MatrixView>},
     {ViewMode::RESULT, MenuCommand::ViewResult, nullptr},
     {ViewMode::SETTINGS, MenuCommand::ViewSettings, &make_page<SettingsView>},
 }};
@@ -34,8 +38,11 @@ PageFactory page_factory(ViewMode mode) noexcept {
     return nullptr;
 }
 
-bool set_factor_filter(BaseView&, std::string_view) {
-    return false;
+bool set_factor_filter(BaseView& page, std::string_view query) {
+    auto* factor = dynamic_cast<FactorView*>(&page);
+    if (!factor) return false;
+    factor->set_filter(query);
+    return true;
 }
 
 }  // namespace tralvo::presentation
