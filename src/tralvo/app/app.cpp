@@ -1,5 +1,7 @@
 #include "tralvo/app/app.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,16 @@ std::unique_ptr<application::ProjectService> open_projects(const config::AppSett
         presentation::Theme theme(".");
         theme.apply(settings.theme_mode);
         tk::call("wm", "title", ".", config::APP_NAME);
+        // The empty root in the middle of the screen, so that the dialog
+        // centred over it is too.
+        const auto half_free = [](const char* screen, const char* own) {
+            return std::max<std::int64_t>(0, (tk::call("winfo", screen, ".").to_int() -
+                                              tk::call("winfo", own, ".").to_int()) /
+                                                 2);
+        };
+        tk::call("wm", "geometry", ".",
+                 "+" + std::to_string(half_free("screenwidth", "reqwidth")) + "+" +
+                     std::to_string(half_free("screenheight", "reqheight")));
         presentation::show_error(".", theme, std::string(config::APP_NAME), error.what());
         throw;
     }
