@@ -2,10 +2,12 @@
 
 #include "tralvo/presentation/tk/widget.hpp"
 #include "tralvo/presentation/views/assessment_view.hpp"
+#include "tralvo/presentation/views/comparison_view.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
 #include "tralvo/presentation/views/expert_view.hpp"
 #include "tralvo/presentation/views/factor_view.hpp"
 #include "tralvo/presentation/views/matrix_view.hpp"
+#include "tralvo/presentation/views/result_view.hpp"
 #include "tralvo/presentation/views/settings_view.hpp"
 
 namespace tralvo::presentation {
@@ -26,9 +28,9 @@ const std::array<PageType, 8> VIEW_TYPES{{
     {ViewMode::FACTOR, MenuCommand::ViewFactor, &make_page<FactorView>},
     {ViewMode::EXPERT, MenuCommand::ViewExpert, &make_page<ExpertView>},
     {ViewMode::ASSESSMENT, MenuCommand::ViewAssessment, &make_page<AssessmentView>},
-    {ViewMode::COMPARISON, MenuCommand::ViewComparison, nullptr},
+    {ViewMode::COMPARISON, MenuCommand::ViewComparison, &make_page<ComparisonView>},
     {ViewMode::MATRIX, MenuCommand::ViewMatrix, &make_page<MatrixView>},
-    {ViewMode::RESULT, MenuCommand::ViewResult, nullptr},
+    {ViewMode::RESULT, MenuCommand::ViewResult, &make_page<ResultView>},
     {ViewMode::SETTINGS, MenuCommand::ViewSettings, &make_page<SettingsView>},
 }};
 

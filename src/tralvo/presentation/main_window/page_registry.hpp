@@ -27,7 +27,7 @@ using PageFactory = std::shared_ptr<BaseView> (*)(const std::string& parent,
                                                   Theme& theme);
 
 // One page of the registry: its mode, the view menu's command that shows it,
-// and the page type (null while the mode has none).
+// and the page type.
 struct PageType {
     domain::ViewMode mode;
     MenuCommand menu_command;
@@ -39,7 +39,7 @@ struct PageType {
 // Ctrl+(i + 1).
 extern const std::array<PageType, 8> VIEW_TYPES;
 
-// The page type of `mode`, or null when the mode has none.
+// The page type of `mode` (null only for a value outside ViewMode).
 PageFactory page_factory(domain::ViewMode mode) noexcept;
 
 // Hands the search text to the factor page's filter (it shows at the page's
