@@ -141,6 +141,15 @@ class Display {
     }
     ~Display() { XCloseDisplay(display_); }
 
+    // Forgets what earlier runs left in the queue.
+    void drain() {
+        XSync(display_, False);
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+    }
+
     // The next mapped toplevel titled "Tralvo".
     Window wait_for_main_window() {
         for (;;) {
@@ -189,7 +198,10 @@ long peak_rss_kb(pid_t pid) {
 }
 
 Run run_once(const char* program) {
-    Display x;
+    // One connection for the whole run: Xvfb resets when its last client
+    // leaves, and refuses the connections that come during the reset.
+    static Display x;
+    x.drain();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
