@@ -11,6 +11,7 @@
 #include "tralvo/infrastructure/update_download.hpp"
 #include "tralvo/platform/platform.hpp"
 
+#include "support/temp_dir.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::test {
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 using ::testing::IsEmpty;
 using tralvo::test_support::TempHome;
 
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using ::tralvo::test_support::names_in;
 
 TEST(DownloadFileName, TakesTheLastPathSegmentDecodedAndCleaned) {
     struct Case {

@@ -35,12 +35,7 @@ using tralvo::test_support::TempHome;
 using tralvo::test_support::TestHttpServer;
 
 // The names in a folder, sorted.
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using ::tralvo::test_support::names_in;
 
 std::string bytes_of(const fs::path& file) {
     return TempHome::read(file).value_or("<unreadable>");

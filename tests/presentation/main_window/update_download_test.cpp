@@ -20,6 +20,7 @@
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/screenshot.hpp"
+#include "support/temp_dir.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::presentation::online_test {
@@ -32,12 +33,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using ::tralvo::test_support::names_in;
 
 std::string payload_of(std::size_t size) {
     std::string bytes;

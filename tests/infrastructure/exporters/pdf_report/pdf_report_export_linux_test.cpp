@@ -27,18 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::TempDir;
 
-// 5 January 2026, 09:07 local time.
-std::chrono::system_clock::time_point fixed_now() {
-    std::tm local = report_time();
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using ::tralvo::test_support::names_in;
 
 std::string read(const fs::path& file) {
     return test_support::TempHome::read(file).value_or("<unreadable>");

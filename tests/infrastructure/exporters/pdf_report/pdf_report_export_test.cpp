@@ -13,6 +13,7 @@
 
 #include "report_fixture.hpp"
 #include "support/pdf/poppler.hpp"
+#include "support/temp_dir.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::exporters::testing {
@@ -22,18 +23,7 @@ namespace fs = std::filesystem;
 using test_support::TempDir;
 using test_support::pdf::run_tool;
 
-// 5 January 2026, 09:07 local time.
-std::chrono::system_clock::time_point fixed_now() {
-    std::tm local = report_time();
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using ::tralvo::test_support::names_in;
 
 std::string read(const fs::path& file) {
     return tralvo::test_support::TempHome::read(file).value_or("<unreadable>");

@@ -3,6 +3,7 @@
 // Projects, results and laid-out pages for the report tests.
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <ctime>
 #include <memory>
@@ -40,6 +41,12 @@ inline std::tm report_time(int year = 2026, int month = 1, int day = 5, int hour
     t.tm_min = minute;
     t.tm_isdst = -1;
     return t;
+}
+
+// The report time above as the clock gives it.
+inline std::chrono::system_clock::time_point fixed_now() {
+    std::tm local = report_time();
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
 struct Snapshot {
