@@ -13,6 +13,7 @@
 
 #include "tralvo/platform/platform.hpp"
 
+#include "support/temp_dir.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::platform {
@@ -65,15 +66,7 @@ TEST(Files, ReadsOnlyARegularFile) {
     }
 }
 
-// Files in the folder other than the given ones (temporary leftovers).
-std::vector<std::string> others(const fs::path& folder, const std::set<std::string>& known) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const auto name = entry.path().filename().string();
-        if (!known.contains(name)) found.push_back(name);
-    }
-    return found;
-}
+using test_support::names_in;
 
 TEST(ReplaceFile, AChosenFileIsReachedThroughItsLinksAndAnEntryIsReplacedItself) {
     test_support::TempHome home;
@@ -87,7 +80,7 @@ TEST(ReplaceFile, AChosenFileIsReachedThroughItsLinksAndAnEntryIsReplacedItself)
     EXPECT_EQ(read_file(folder / "a" / "b" / "real"), "new");
     EXPECT_TRUE(fs::is_symlink(folder / "first"));
     EXPECT_TRUE(fs::is_symlink(folder / "a" / "middle"));
-    EXPECT_TRUE(others(folder / "a" / "b", {"real"}).empty());
+    EXPECT_EQ(names_in(folder / "a" / "b"), std::set<std::string>{"real"});
 
     fs::create_symlink("loop", folder / "loop");
     try {
@@ -105,9 +98,8 @@ TEST(ReplaceFile, AChosenFileIsReachedThroughItsLinksAndAnEntryIsReplacedItself)
 }
 
 std::vector<std::string> sorted_entries(const fs::path& folder) {
-    std::vector<std::string> names = others(folder, {});
-    std::sort(names.begin(), names.end());
-    return names;
+    const std::set<std::string> names = names_in(folder);
+    return {names.begin(), names.end()};
 }
 
 TEST(ReplaceFile, StaleTemporaryFilesAreRemovedAndNothingElse) {

@@ -7,6 +7,7 @@
 #include "tralvo/platform/platform.hpp"
 
 #include "support/environment.hpp"
+#include "support/temp_dir.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::platform {
@@ -15,15 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::TempHome;
 
-// Files in the folder other than the given ones (temporary leftovers).
-std::vector<std::string> others(const fs::path& folder, const std::set<std::string>& known) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const auto name = entry.path().filename().string();
-        if (!known.contains(name)) found.push_back(name);
-    }
-    return found;
-}
+using test_support::names_in;
 
 TEST(Files, WriteAndReadExactBytes) {
     TempHome home;
@@ -91,7 +84,7 @@ TEST(ReplaceFile, ReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(read_file(target), "first");
     replace_file(target, "second");
     EXPECT_EQ(read_file(target), "second");
-    EXPECT_TRUE(others(home.path(), {"projects.json"}).empty());
+    EXPECT_EQ(names_in(home.path()), std::set<std::string>{"projects.json"});
 }
 
 TEST(ReplaceFile, FailureLeavesTheOldTargetAndRemovesTheTemporaryFile) {
@@ -106,7 +99,7 @@ TEST(ReplaceFile, FailureLeavesTheOldTargetAndRemovesTheTemporaryFile) {
         EXPECT_EQ(e.path1(), target);
     }
     EXPECT_TRUE(fs::is_directory(target / "inside"));
-    EXPECT_TRUE(others(home.path(), {"projects.json"}).empty());
+    EXPECT_EQ(names_in(home.path()), std::set<std::string>{"projects.json"});
     EXPECT_THROW(replace_file(home.path() / "missing" / "p.json", "x"), fs::filesystem_error);
 }
 

@@ -147,12 +147,6 @@ std::string write_temporary(int dir, std::string_view name, std::string_view con
 
 }  // namespace
 
-std::string read_file(const fs::path& file, std::uintmax_t max_size) {
-    std::string content;
-    read_file(file, max_size, content);
-    return content;
-}
-
 void read_file(const fs::path& file, std::uintmax_t max_size, std::string& content,
                std::size_t room_after) {
     // O_NONBLOCK: opening a named pipe must not wait for a writer. It does

@@ -61,12 +61,6 @@ HANDLE open_for_writing(const fs::path& file, DWORD disposition) {
 
 }  // namespace
 
-std::string read_file(const fs::path& file, std::uintmax_t max_size) {
-    std::string content;
-    read_file(file, max_size, content);
-    return content;
-}
-
 void read_file(const fs::path& file, std::uintmax_t max_size, std::string& content,
                std::size_t room_after) {
     Handle h(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
