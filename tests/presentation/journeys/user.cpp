@@ -1,0 +1,174 @@
+#include "user.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "tralvo/presentation/dialogs/form_dialog.hpp"
+#include "tralvo/presentation/dialogs/message_dialog.hpp"
+#include "tralvo/presentation/tk/tk.hpp"
+
+#include "support/gui/input.hpp"
+#include "support/gui/modal_runner.hpp"
+
+namespace tralvo::presentation::journey {
+namespace {
+
+namespace gui = test_support::gui;
+
+std::string class_of(const std::string& window) {
+    return tk::call("winfo", "class", window).str();
+}
+
+std::string title_of(const std::string& toplevel) {
+    return tk::call("wm", "title", toplevel).str();
+}
+
+// What the user puts into one field of a form.
+void fill_field(const FormDialog& form, const std::string& key, const std::string& value) {
+    const std::string& widget = form.widget(key);
+    const std::string kind = class_of(widget);
+    if (kind == "TCombobox") {
+        choose(widget, value);
+    } else if (kind == "Text") {
+        gui::clear_text(widget, "1.0");
+        gui::type(widget, value);
+    } else {
+        gui::clear_text(widget);
+        gui::type(widget, value);
+    }
+}
+
+void collect_texts(const std::string& window, std::vector<std::string>& out) {
+    const std::string kind = class_of(window);
+    if (kind == "Toplevel" || kind == "Menu") return;
+    if (kind == "Treeview") {
+        std::string headings = "headings:";
+        for (const std::string& column : tk::call(window, "cget", "-columns").strings())
+            headings += " [" + tk::call(window, "heading", column, "-text").str() + "]";
+        out.push_back(headings);
+        const std::vector<std::string> items = tk::call(window, "children", "").strings();
+        for (const std::vector<std::string>& row : table_rows(window)) {
+            std::string line = "row:";
+            for (const std::string& cell : row)
+                line += " [" + cell + "]";
+            out.push_back(line);
+        }
+        for (const std::string& selected : tk::call(window, "selection").strings()) {
+            const auto at = std::find(items.begin(), items.end(), selected);
+            out.push_back("selected row " + std::to_string(at - items.begin()));
+        }
+    } else if (kind == "Canvas") {
+        for (const std::string& item : tk::call(window, "find", "all").strings())
+            if (tk::call(window, "type", item).str() == "text")
+                out.push_back("canvas: " + tk::call(window, "itemcget", item, "-text").str());
+    } else if (kind == "TCombobox") {
+        out.push_back("choice: " + tk::call(window, "get").str());
+    } else if (kind == "Label" || kind == "TLabel" || kind == "Button" || kind == "TButton") {
+        const std::string text = text_of(window);
+        if (!text.empty()) out.push_back(text);
+    }
+    for (const std::string& child : tk::call("winfo", "children", window).strings())
+        collect_texts(child, out);
+}
+
+}  // namespace
+
+void through_form(const std::string& button, std::string_view title, const Typed& fields) {
+    SCOPED_TRACE(std::string(title));
+    const bool ran = gui::run_modal([&] { gui::click(button); },
+                                    [&](const std::string& dialog) {
+                                        EXPECT_EQ(title_of(dialog), title);
+                                        const auto form = tk::widget_at<FormDialog>(dialog);
+                                        ASSERT_TRUE(form) << "no form at " << dialog;
+                                        for (const auto& [key, value] : fields)
+                                            fill_field(*form, key, value);
+                                        gui::click(form->confirm_button()->path());
+                                    });
+    EXPECT_TRUE(ran) << "the form \"" << title << "\"";
+}
+
+Shown acknowledge(const std::function<void()>& act) {
+    Shown shown;
+    const bool ran = gui::run_modal(act, [&](const std::string& dialog) {
+        const auto message = tk::widget_at<MessageDialogBase>(dialog);
+        ASSERT_TRUE(message) << "no message dialog at " << dialog;
+        shown = {title_of(dialog), text_of(message->message_label())};
+        gui::click(message->buttons().front()->path());
+    });
+    EXPECT_TRUE(ran);
+    return shown;
+}
+
+Shown click_and_acknowledge(const std::string& button) {
+    return acknowledge([&] { gui::click(button); });
+}
+
+void choose(const std::string& combobox, std::string_view label) {
+    const std::vector<std::string> values = tk::call(combobox, "cget", "-values").strings();
+    const auto found = std::find(values.begin(), values.end(), label);
+    ASSERT_NE(found, values.end()) << "no choice \"" << label << "\" in " << combobox;
+    tk::call(combobox, "current", static_cast<std::int64_t>(found - values.begin()));
+    tk::call("event", "generate", combobox, "<<ComboboxSelected>>");
+    tk::Runtime::current().update();
+}
+
+void click_row(const std::string& tree, const std::string& iid) {
+    tk::call(tree, "see", iid);
+    tk::Runtime::current().update();
+    const std::vector<std::string> box = tk::call(tree, "bbox", iid).strings();
+    ASSERT_EQ(box.size(), 4u) << "row " << iid << " is not visible";
+    gui::click(tree, std::stoi(box[0]) + std::stoi(box[2]) / 2,
+               std::stoi(box[1]) + std::stoi(box[3]) / 2);
+}
+
+void invoke_menu(const std::string& menu_bar, std::string_view menu, std::string_view label,
+                 std::optional<std::string_view> submenu) {
+    std::string target = tk::call(menu_bar, "entrycget", menu, "-menu").str();
+    if (submenu) target = tk::call(target, "entrycget", *submenu, "-menu").str();
+    tk::call(target, "invoke", label);
+    tk::Runtime::current().update();
+}
+
+std::vector<std::string> shown_dialog_titles(const std::string& except) {
+    std::vector<std::string> titles;
+    for (const std::string& top : gui::open_toplevels())
+        if (top != except && tk::call("winfo", "ismapped", top).to_bool())
+            titles.push_back(title_of(top));
+    return titles;
+}
+
+std::optional<std::string> wait_for_dialog(std::string_view title,
+                                           std::chrono::milliseconds timeout) {
+    std::optional<std::string> found;
+    gui::wait_until(
+        [&] {
+            for (const std::string& top : gui::open_toplevels())
+                if (tk::call("winfo", "ismapped", top).to_bool() && title_of(top) == title)
+                    found = top;
+            return found.has_value();
+        },
+        timeout);
+    tk::Runtime::current().update();
+    return found;
+}
+
+std::vector<std::string> seen_texts(const std::string& window) {
+    std::vector<std::string> out;
+    collect_texts(window, out);
+    return out;
+}
+
+std::vector<std::vector<std::string>> table_rows(const std::string& tree) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& item : tk::call(tree, "children", "").strings())
+        rows.push_back(tk::call(tree, "item", item, "-values").strings());
+    return rows;
+}
+
+std::string text_of(const std::string& window) {
+    return tk::call(window, "cget", "-text").str();
+}
+
+}  // namespace tralvo::presentation::journey
