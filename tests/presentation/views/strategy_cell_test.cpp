@@ -174,6 +174,26 @@ TEST_F(StrategyCellTest, TheAddButtonAndReturnBothAddAndLeaveTheEntryToTheHandle
     EXPECT_EQ(tk::call(section->entry(), "get").str(), "Dua");
 }
 
+TEST_F(StrategyCellTest, TheAddButtonKeepsItsWholeWidthAndTheEntryTakesWhatIsLeft) {
+    // 190 pixels is a cell's width in a window of the default size.
+    for (const int width : {160, 190, 300}) {
+        auto section = section_in(width);
+        const auto size = [](const char* what, const std::string& window) {
+            return tk::call("winfo", what, window).to_int();
+        };
+        const std::string& button = section->add_button().path();
+        ASSERT_TRUE(section->add_button().glyph_label());
+        EXPECT_GE(size("width", button), size("reqwidth", button)) << width;
+        EXPECT_GE(size("width", *section->add_button().glyph_label()),
+                  size("reqwidth", *section->add_button().glyph_label()))
+            << width;
+        // The entry stands left of the button and fills the rest of the row.
+        EXPECT_LT(size("x", section->entry()), size("x", button)) << width;
+        EXPECT_GT(size("width", section->entry()), 40) << width;
+        tk::call("destroy", area_);
+    }
+}
+
 TEST_F(StrategyCellTest, LabelsWrapToTheSectionsWidth) {
     for (const auto& [width, wrap] : std::vector<std::pair<int, int>>{{300, 250}, {160, 110}}) {
         items_ = {"Satu"};

@@ -93,7 +93,9 @@ void StrategyCellSection::build() {
         input, theme_, guarded(add),
         IconButtonOptions{
             .glyph = glyph("add", path()), .kind = ButtonKind::Primary, .padx = 7, .pady = 5});
-    pack(add_->path(), {.side = Side::Left});
+    // Packed before the entry, so that the button keeps its size and the
+    // entry takes what is left of a narrow cell.
+    tk::call("pack", add_->path(), "-side", "right", "-before", entry_);
     bind_on(entry_, "<Return>", add);
     bind("<Configure>", [this](const tk::Event& event) {
         if (event.width) wrap_section(section_wrap_length(*event.width));
