@@ -4,6 +4,7 @@
 // imported into a new project, and the theme switched in the middle.
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "scenario.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/screenshot.hpp"
 #include "user.hpp"
 
 namespace tralvo::presentation::journey {
@@ -200,11 +202,20 @@ TEST_F(JourneyTest, TheExportedCsvFilesGiveANewProjectTheSameFactorsAndAssessmen
     EXPECT_EQ(std::tie(result->ifas, result->efas, result->x, result->y, result->quadrant),
               std::tie(original_result->ifas, original_result->efas, original_result->x,
                        original_result->y, original_result->quadrant));
+
+    // The next start comes back to the imported project, the second one.
+    const std::optional<std::string> imported_id = again.service().active_project_id();
+    invoke_menu(window.menu(), "Berkas", "Keluar");
+    Start& next = start();
+    EXPECT_EQ(next.service().active_project_id(), imported_id);
+    EXPECT_EQ(text_of(page_of<DashboardView>(next.window(), ViewMode::DASHBOARD).header_note()),
+              "Proyek aktif: Kedai Kopi Senja (impor)");
 }
 
 TEST_F(JourneyTest, SwitchingTheThemeMidwayChangesNoDataAndKeepsThePage) {
     Start& first = start();
     MainWindow& window = first.window();
+    int shots = 0;
     // One switch: the page shown stays, rebuilt in the new colours, with the
     // same texts; the project and its file stay as they were.
     const auto switch_theme = [&](const std::function<void()>& act, ThemeMode expected) {
@@ -225,6 +236,13 @@ TEST_F(JourneyTest, SwitchingTheThemeMidwayChangesNoDataAndKeepsThePage) {
         EXPECT_EQ(without_selection(seen_texts(page)), without_selection(seen));
         EXPECT_EQ(*first.service().active_project(), data);
         EXPECT_EQ(TempHome::read(projects_file()), stored);
+        // With TRALVO_SHOT_DIR set, the window after each switch, for people.
+        if (const char* dir = std::getenv("TRALVO_SHOT_DIR"); dir && *dir) {
+            fs::create_directories(dir);
+            const fs::path file = fs::path(dir) / ("journey-theme-" + std::to_string(++shots) +
+                                                   "-" + std::string(code(expected)) + ".png");
+            EXPECT_TRUE(gui::screenshot_toplevel(first.root(), file.string())) << file;
+        }
     };
     const auto by_menu = [&](const char* label) {
         return [&window, label] { invoke_menu(window.menu(), "Tampilan", label, "Tema"); };
