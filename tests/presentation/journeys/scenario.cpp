@@ -1,8 +1,6 @@
 #include "scenario.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include <fmt/format.h>
@@ -30,6 +28,8 @@
 
 namespace tralvo::presentation::journey {
 namespace {
+
+using test_support::TempHome;
 
 using domain::FactorCategory;
 using domain::ViewMode;
@@ -114,11 +114,6 @@ std::unique_ptr<application::ProjectService> reference_service(const Scenario& s
     for (const StrategyEntry& s : scenario.strategies)
         service->add_strategy(s.cell, s.text);
     return service;
-}
-
-std::string file_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 PagesSeen pages_seen(MainWindow& window) {
@@ -423,14 +418,15 @@ void FirstJourney::export_result_page() {
     namespace exporters = infrastructure::exporters;
     const std::filesystem::path own = exports_ / "reference";
     std::filesystem::create_directories(own);
-    EXPECT_EQ(file_text(files_.result_csv),
-              file_text(exporters::export_result_csv(own / "hasil.csv", *snapshot->project,
-                                                     snapshot->result)));
-    EXPECT_EQ(file_text(files_.result_factors),
-              file_text(exporters::export_factors_csv(own / "faktor.csv", *snapshot->project)));
-    EXPECT_EQ(file_text(files_.strategies_csv), file_text(exporters::export_strategies_csv(
-                                                    own / "strategi.csv", *snapshot->project)));
-    const std::string pdf = file_text(files_.report_pdf);
+    EXPECT_EQ(TempHome::read(files_.result_csv),
+              TempHome::read(exporters::export_result_csv(own / "hasil.csv", *snapshot->project,
+                                                          snapshot->result)));
+    EXPECT_EQ(TempHome::read(files_.result_factors), TempHome::read(exporters::export_factors_csv(
+                                                         own / "faktor.csv", *snapshot->project)));
+    EXPECT_EQ(
+        TempHome::read(files_.strategies_csv),
+        TempHome::read(exporters::export_strategies_csv(own / "strategi.csv", *snapshot->project)));
+    const std::string pdf = TempHome::read(files_.report_pdf).value_or("");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
 }
@@ -444,8 +440,8 @@ void FirstJourney::export_csv_pages() {
     show_by_sidebar(ViewMode::FACTOR);
     files_.factors_csv = export_through(
         page_of<FactorView>(window(), ViewMode::FACTOR).export_button().path(), "faktor.csv");
-    EXPECT_EQ(file_text(files_.factors_csv),
-              file_text(exporters::export_factors_csv(own / "faktor.csv", *project)));
+    EXPECT_EQ(TempHome::read(files_.factors_csv),
+              TempHome::read(exporters::export_factors_csv(own / "faktor.csv", *project)));
 
     show_by_sidebar(ViewMode::ASSESSMENT);
     for (std::size_t i = 0; i < scenario_.experts.size(); ++i) {
@@ -453,9 +449,9 @@ void FirstJourney::export_csv_pages() {
         choose(page.expert_selector(), scenario_.experts[i].name);
         files_.assessment_csvs.push_back(export_through(
             page.export_button().path(), "penilaian-" + std::to_string(i + 1) + ".csv"));
-        EXPECT_EQ(file_text(files_.assessment_csvs.back()),
-                  file_text(exporters::export_assessments_csv(own / "penilaian.csv", *project,
-                                                              project->experts.at(i))));
+        EXPECT_EQ(TempHome::read(files_.assessment_csvs.back()),
+                  TempHome::read(exporters::export_assessments_csv(own / "penilaian.csv", *project,
+                                                                   project->experts.at(i))));
     }
 
     show_by_sidebar(ViewMode::COMPARISON);
@@ -464,8 +460,9 @@ void FirstJourney::export_csv_pages() {
         "perbandingan.csv");
     const std::vector<application::ExpertDTO> experts = reference_->list_experts();
     const std::vector<application::ComparisonRowDTO> rows = reference_->comparison();
-    EXPECT_EQ(file_text(files_.comparison_csv),
-              file_text(exporters::export_comparison_csv(own / "perbandingan.csv", experts, rows)));
+    EXPECT_EQ(
+        TempHome::read(files_.comparison_csv),
+        TempHome::read(exporters::export_comparison_csv(own / "perbandingan.csv", experts, rows)));
 
     std::vector<std::string> offered;
     for (const gui::DialogCall& call : start_.dialogs().files().calls(gui::DialogKind::SaveFile))

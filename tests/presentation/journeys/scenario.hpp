@@ -148,7 +148,4 @@ class FirstJourney {
 // What every page shows in `window`, visited through the sidebar.
 PagesSeen pages_seen(MainWindow& window);
 
-// The text of a file, or "" when it cannot be read.
-std::string file_text(const std::filesystem::path& file);
-
 }  // namespace tralvo::presentation::journey
