@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,15 @@ class Start {
     std::string root_;
     std::unique_ptr<MainWindow> window_;
 };
+
+// The page of `mode` in `window`, as its own class; std::logic_error while
+// the window has not made it.
+template <class Page>
+Page& page_of(const MainWindow& window, domain::ViewMode mode) {
+    const std::shared_ptr<BaseView> page = window.view(mode);
+    if (!page) throw std::logic_error("the page is not made yet");
+    return dynamic_cast<Page&>(*page);
+}
 
 inline fs::path working_folder() {
     return utils::documents_app_dir();

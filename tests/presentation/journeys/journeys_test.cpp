@@ -42,11 +42,6 @@ nlohmann::json stored_settings() {
     return text ? nlohmann::json::parse(*text) : nlohmann::json();
 }
 
-template <class Page>
-Page& page_of(MainWindow& window, ViewMode mode) {
-    return dynamic_cast<Page&>(*window.view(mode));
-}
-
 // Closes the reminder of a second start once it shows; fails when it does
 // not, or when anything else shows with it or after it.
 void close_the_reminder_once(Start& start) {
@@ -77,6 +72,10 @@ TEST_F(JourneyTest, AFirstStartFromNothingToEveryExport) {
     EXPECT_TRUE(shown_dialog_titles(first.root()).empty());
     EXPECT_EQ(first.settings().donation_nag_count(), 1) << "counted, not shown, after About";
     EXPECT_TRUE(first.opened().empty()) << "no link was followed";
+    // The first start's usage ping, and the silent update check once due:
+    // asked for, never run.
+    EXPECT_THAT(first.threads(), ::testing::Contains("usage-report"));
+    EXPECT_THAT(first.threads(), ::testing::Each(::testing::AnyOf("usage-report", "update-check")));
     const std::string id = first.service().active_project_id().value_or("");
     const domain::Project project = *first.service().active_project();
     journey.quit();

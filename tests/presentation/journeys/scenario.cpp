@@ -35,13 +35,6 @@ using domain::FactorCategory;
 using domain::ViewMode;
 using Rows = std::vector<std::vector<std::string>>;
 
-template <class Page>
-Page& page_of(MainWindow& window, ViewMode mode) {
-    const std::shared_ptr<BaseView> page = window.view(mode);
-    if (!page) throw std::logic_error("the page is not made");
-    return dynamic_cast<Page&>(*page);
-}
-
 std::string label_of(FactorCategory category) {
     return std::string(domain::label(category));
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/gui/scripted_dialogs.hpp"
+
 namespace tralvo::presentation::journey {
 
 // A form's fields as the user fills them: the field's key and what is typed
@@ -20,12 +22,7 @@ namespace tralvo::presentation::journey {
 using Typed = std::vector<std::pair<std::string, std::string>>;
 
 // The title and message of a message dialog.
-struct Shown {
-    std::string title;
-    std::string message;
-
-    bool operator==(const Shown&) const = default;
-};
+using test_support::gui::Shown;
 
 // Clicks `button`, expects the form titled `title`, fills `fields` in and
 // clicks its "Simpan". Fails the test when no such form opens.
