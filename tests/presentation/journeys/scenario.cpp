@@ -11,6 +11,7 @@
 #include "tralvo/platform/utf8_path.hpp"
 #include "tralvo/presentation/main_window/about_dialog.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
+#include "tralvo/presentation/main_window/project_summary.hpp"
 #include "tralvo/presentation/views/assessment_view.hpp"
 #include "tralvo/presentation/views/comparison_view.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
@@ -215,6 +216,7 @@ void FirstJourney::create_project() {
     EXPECT_EQ(table_rows(dashboard.table().tree()),
               (Rows{{scenario_.project, "0", "0", "0.00", "0.00", "Agresif (SO)"}}));
     EXPECT_EQ(text_of(dashboard.header_note()), "Proyek aktif: " + scenario_.project);
+    EXPECT_TRUE(text_of(window().status().autosave_label()).starts_with("Tersimpan otomatis"));
     EXPECT_EQ(text_of(dashboard.expert_card().hint_label()),
               domain::label(scenario_.aggregation_method));
 }
@@ -328,6 +330,14 @@ void FirstJourney::check_result() {
     EXPECT_EQ(text_of(page.x_card().value_label()), "+1.125");
     EXPECT_EQ(text_of(page.y_card().value_label()), "+1.050");
     EXPECT_EQ(text_of(page.position_label()), "Posisi: Agresif (SO)");
+
+    // So do the status bar and the sidebar.
+    const std::vector<application::ProjectSummaryDTO> summaries = reference_->list_projects();
+    ASSERT_EQ(summaries.size(), 1u);
+    const SummaryTexts summary = summary_texts(&summaries.front());
+    EXPECT_EQ(text_of(window().status().summary_label()), summary.status);
+    EXPECT_EQ(text_of(window().sidebar().summary_label()), summary.sidebar);
+    EXPECT_EQ(summary.status, "4 faktor \u00b7 2 ahli \u00b7 IFAS 2.88 \u00b7 EFAS 2.85");
 
     // The dashboard's row of the project says the same.
     show_by_sidebar(ViewMode::DASHBOARD);
