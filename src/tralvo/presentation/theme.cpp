@@ -118,17 +118,26 @@ ThemeMode Theme::toggle() {
 namespace {
 
 struct StateValue {
-    std::string_view option;
     std::string_view state;
     const std::string& value;
 };
 
-// One "ttk::style map" call that sets one (state, value) pair for each option.
-void map(std::string_view style, std::initializer_list<StateValue> options) {
+struct OptionMap {
+    std::string_view option;
+    std::vector<StateValue> states;  // the first that matches wins
+};
+
+// One "ttk::style map" call that replaces the map of each option named.
+void map(std::string_view style, std::initializer_list<OptionMap> options) {
     std::vector<tk::Obj> words{"ttk::style", "map", style};
-    for (const StateValue& o : options) {
+    for (const OptionMap& o : options) {
         words.emplace_back("-" + std::string(o.option));
-        words.emplace_back(tk::List{o.state, o.value});
+        tk::List pairs;
+        for (const StateValue& s : o.states) {
+            pairs.push_back(s.state);
+            pairs.push_back(s.value);
+        }
+        words.emplace_back(pairs);
     }
     tk::call_words(words);
 }
@@ -142,6 +151,16 @@ void Theme::configure_styles() {
     };
     const auto pad = [](auto... values) { return tk::List{tk::Obj(values)...}; };
     tk::Style& s = style_;
+
+    // Clam draws a field's inner edge, and the inner edges and hover and
+    // disabled fills of scrollbars and the combobox arrow, in light colours
+    // of its own that no table entry below sets. Each takes the palette
+    // colour closest to clam's in the light theme, so the light theme looks
+    // as before and the dark one stays dark: the inner light edge
+    // `surface_alt`, the inner dark edge `border`, hover `surface_hover`,
+    // disabled `surface_pressed`.
+    const std::string& light_edge = c.surface_alt;
+    const std::string& dark_edge = c.border;
 
     s.configure(".", {{"background", c.bg}, {"foreground", c.text}, {"font", font(10)}});
     s.configure("TFrame", {{"background", c.bg}});
@@ -170,27 +189,33 @@ void Theme::configure_styles() {
                              {"fieldbackground", c.surface},
                              {"foreground", c.text},
                              {"bordercolor", c.border},
-                             {"rowheight", 34}});
+                             {"rowheight", 34},
+                             {"lightcolor", light_edge}});
     s.configure("Treeview.Heading", {{"background", c.surface_alt},
                                      {"foreground", c.muted},
                                      {"relief", "flat"},
                                      {"font", font(9, "bold")},
                                      {"padding", pad(10, 9)}});
-    map("Treeview", {{"background", "selected", c.selection}, {"foreground", "selected", c.text}});
-    map("Treeview.Heading", {{"background", "active", c.surface_hover}});
+    map("Treeview",
+        {{"background", {{"selected", c.selection}}}, {"foreground", {{"selected", c.text}}}});
+    map("Treeview.Heading", {{"background", {{"active", c.surface_hover}}}});
     s.configure("TEntry", {{"fieldbackground", c.surface},
                            {"foreground", c.text},
                            {"bordercolor", c.border},
                            {"insertcolor", c.text},
-                           {"padding", pad(8, 5)}});
-    map("TEntry", {{"bordercolor", "focus", c.primary}});
+                           {"padding", pad(8, 5)},
+                           {"lightcolor", light_edge}});
+    map("TEntry", {{"bordercolor", {{"focus", c.primary}}}});
     // The arrow in the palette as well: clam draws it black, which the dark
     // field hides.
     s.configure("TCombobox", {{"fieldbackground", c.surface},
                               {"foreground", c.text},
                               {"padding", 6},
-                              {"arrowcolor", c.muted}});
-    map("TCombobox", {{"fieldbackground", "readonly", c.surface}});
+                              {"arrowcolor", c.muted},
+                              {"lightcolor", light_edge},
+                              {"darkcolor", dark_edge}});
+    map("TCombobox", {{"fieldbackground", {{"readonly", c.surface}}},
+                      {"background", {{"active", c.surface_hover}, {"pressed", c.surface_hover}}}});
     s.configure("TCheckbutton", {{"background", c.bg}, {"foreground", c.text}});
     s.configure("TRadiobutton", {{"background", c.bg}, {"foreground", c.text}});
     s.configure("TNotebook",
@@ -200,14 +225,17 @@ void Theme::configure_styles() {
                                   {"padding", pad(16, 8)},
                                   {"font", font(9, "bold")}});
     map("TNotebook.Tab",
-        {{"background", "selected", c.surface}, {"foreground", "selected", c.primary}});
+        {{"background", {{"selected", c.surface}}}, {"foreground", {{"selected", c.primary}}}});
     s.configure("TScrollbar", {{"background", c.surface_alt},
                                {"troughcolor", c.bg},
                                {"bordercolor", c.bg},
-                               {"arrowcolor", c.muted}});
-    // ttk disables a scrollbar whose view shows everything, and clam paints a
-    // disabled or pointed-at one in its own light greys, in the dark theme too.
-    s.map("TScrollbar", "background", {{"disabled", c.surface_alt}, {"active", c.surface_hover}});
+                               {"arrowcolor", c.muted},
+                               {"lightcolor", light_edge},
+                               {"darkcolor", dark_edge}});
+    // ttk disables a scrollbar whose view shows everything (a table whose
+    // rows all fit); disabled wins over hover.
+    s.map("TScrollbar", "background",
+          {{"disabled", c.surface_pressed}, {"active", c.surface_hover}});
     s.configure("TPanedwindow", {{"background", c.bg}});
 }
 

@@ -217,7 +217,8 @@ TEST_F(ThemeTest, ApplyDarkSetsTheRootAndEveryStyle) {
         {"TCombobox", "fieldbackground", "readonly " + d.surface},
         {"TNotebook.Tab", "background", "selected " + d.surface},
         {"TNotebook.Tab", "foreground", "selected " + d.primary},
-        {"TScrollbar", "background", "disabled " + d.surface_alt + " active " + d.surface_hover},
+        {"TScrollbar", "background",
+         "disabled " + d.surface_pressed + " active " + d.surface_hover},
     };
     for (const ReadBack& r : mapped) {
         const std::vector<std::string> pairs = theme.style().map_of(r.style, r.option);
@@ -273,6 +274,48 @@ TEST_F(ThemeTest, ApplyMakesThirtyThreeStyleCallsInOrderAfterChoosingClam) {
         "configure TPanedwindow",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// What the widgets draw with, as Tk resolves it in each state: no edge,
+// hover or disabled fill of clam's own light colours is left, in either
+// theme, and the colours set before stay.
+TEST_F(ThemeTest, ClamsOwnEdgeHoverAndDisabledColoursGiveWayToThePalette) {
+    Theme theme(".");
+    for (const ThemeMode mode : THEME_MODES) {
+        SCOPED_TRACE(std::string(code(mode)));
+        const Palette& c = theme.apply(mode);
+        struct Drawn {
+            const char* style;
+            const char* option;
+            const char* state;
+            std::string value;
+        };
+        const std::vector<Drawn> drawn{
+            {"TEntry", "lightcolor", "", c.surface_alt},
+            {"TCombobox", "lightcolor", "", c.surface_alt},
+            {"Treeview", "lightcolor", "", c.surface_alt},
+            {"TScrollbar", "lightcolor", "", c.surface_alt},
+            {"TCombobox", "darkcolor", "", c.border},
+            {"TScrollbar", "darkcolor", "", c.border},
+            {"TCombobox", "arrowcolor", "", c.muted},
+            {"TScrollbar", "arrowcolor", "", c.muted},
+            {"TCombobox", "background", "active", c.surface_hover},
+            {"TCombobox", "background", "pressed", c.surface_hover},
+            {"TCombobox", "fieldbackground", "readonly", c.surface},
+            {"TScrollbar", "background", "", c.surface_alt},
+            {"TScrollbar", "background", "active", c.surface_hover},
+            {"TScrollbar", "background", "disabled", c.surface_pressed},
+            {"TScrollbar", "background", "disabled active", c.surface_pressed},
+            {"TScrollbar", "troughcolor", "disabled", c.bg},
+            {"TScrollbar", "bordercolor", "", c.bg},
+            {"TEntry", "bordercolor", "", c.border},
+            {"TEntry", "bordercolor", "focus", c.primary},
+            {"Treeview", "bordercolor", "", c.border},
+        };
+        for (const Drawn& d : drawn)
+            EXPECT_EQ(theme.style().lookup(d.style, d.option, d.state), d.value)
+                << d.style << " -" << d.option << " [" << d.state << "]";
+    }
 }
 
 TEST_F(ThemeTest, AStoredCodeAppliesItsModeAndAnUnknownOneLight) {
