@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "tralvo/config/constants.hpp"
 #include "tralvo/presentation/builders/frames.hpp"
@@ -24,6 +25,23 @@ constexpr int BRAND_SQUARE = 12;
 
 void forget(const std::string& window) {
     tk::call("pack", "forget", window);
+}
+
+// The space right of a navigation caption. The longest caption ("Matriks &
+// Kuadran") with the strip, the glyph's column and its pads fills all but a
+// few pixels of the 168 that an expanded button has; a wider pad would
+// squeeze it, and Tk cuts a squeezed label off on both sides.
+constexpr int kNavCaptionPad = 4;
+
+// The width of the navigation glyphs' column: that of the widest glyph when
+// they differ in width, so that the captions line up; 0 (each label as it
+// is) when they are all equally wide, as in the Windows icon fonts.
+int nav_glyph_cell(const std::string& widget) {
+    std::vector<int> widths;
+    for (const NavItem& item : NAV_ITEMS)
+        widths.push_back(glyph_width(widget, glyph(item.glyph, widget)));
+    const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+    return *narrowest == *widest ? 0 : *widest;
 }
 
 }  // namespace
@@ -88,6 +106,7 @@ void Sidebar::build_nav() {
     const Palette& c = theme_.colors();
     nav_container_ = frame(path(), {.bg = c.sidebar_bg});
     pack(nav_container_, {.fill = Fill::X, .padx = 8, .pady = 4});
+    const int glyph_cell = nav_glyph_cell(path());
     for (const NavItem& item : NAV_ITEMS) {
         const domain::ViewMode key = item.key;
         auto button = tk::create<IconButton>(nav_container_, theme_,
@@ -95,8 +114,10 @@ void Sidebar::build_nav() {
                                              IconButtonOptions{.glyph = glyph(item.glyph, path()),
                                                                .text = std::string(item.label),
                                                                .kind = ButtonKind::Nav,
+                                                               .padx = kNavCaptionPad,
                                                                .pady = 10,
-                                                               .indicator = true});
+                                                               .indicator = true,
+                                                               .glyph_cell = glyph_cell});
         pack(button->path(), {.fill = Fill::X, .pady = 1});
         buttons_.emplace_back(key, std::move(button));
     }

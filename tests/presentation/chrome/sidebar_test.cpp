@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,35 @@ TEST_F(SidebarTest, CollapsingAndExpandingRunTheNineSteps) {
             EXPECT_TRUE(button->glyph_label()) << "the glyphs stay";
         sidebar->toggle();
         probe::update();
+    }
+}
+
+// With the stand-in icon font the glyphs differ in width: each stands
+// centred in a column as wide as the widest, so that the captions line up,
+// and every caption, the longest too, gets the whole width it asks for.
+TEST_F(SidebarTest, TheCaptionsLineUpAndNoneIsCutOff) {
+    auto sidebar = make();
+    std::set<int> glyph_widths;
+    for (const NavItem& item : NAV_ITEMS)
+        glyph_widths.insert(glyph_width(".", glyph(item.glyph, ".")));
+    ASSERT_GT(glyph_widths.size(), 1u) << "the stand-in glyphs differ in width";
+    const int widest = *glyph_widths.rbegin();
+    for (const bool collapse_first : {false, true}) {
+        if (collapse_first) {
+            sidebar->toggle();
+            probe::update();
+            sidebar->toggle();
+            probe::update();
+        }
+        std::set<int> caption_x;
+        for (const auto& [key, button] : sidebar->buttons()) {
+            const std::string& caption = *button->text_label();
+            SCOPED_TRACE(option(caption, "-text"));
+            EXPECT_EQ(probe::winfo("width", *button->glyph_label()), widest);
+            EXPECT_EQ(probe::winfo("width", caption), probe::winfo("reqwidth", caption));
+            caption_x.insert(probe::winfo("rootx", caption));
+        }
+        EXPECT_EQ(caption_x.size(), 1u) << "the captions start at one x";
     }
 }
 

@@ -9,6 +9,21 @@
 #include "tralvo/presentation/tk/paths.hpp"
 
 namespace tralvo::presentation {
+namespace {
+
+tk::Font glyph_font(const std::string& family, int font_size) {
+    return {family, font_size + 2};
+}
+
+}  // namespace
+
+int glyph_width(const std::string& widget, const std::string& glyph, int font_size) {
+    const std::optional<std::string> family = icon_font(widget);
+    if (!family || glyph.empty()) return 0;
+    return static_cast<int>(
+        tk::call("font", "measure", glyph_font(*family, font_size), "-displayof", widget, glyph)
+            .to_int());
+}
 
 IconButton::IconButton(const std::string& parent, Theme& theme, Command command,
                        IconButtonOptions options)
@@ -27,7 +42,8 @@ IconButton::IconButton(const std::string& parent, Theme& theme, Command command,
     if (!options.glyph.empty() && icon_font_) {
         glyph_label_ = tk::new_path(path());
         tk::call("label", *glyph_label_, "-text", options.glyph, "-bg", colors_.background, "-fg",
-                 colors_.text, "-font", tk::Font{*icon_font_, options.font_size + 2});
+                 colors_.text, "-font", glyph_font(*icon_font_, options.font_size));
+        if (options.glyph_cell > 0) set_glyph_cell(options.glyph_cell);
         tk::call("pack", *glyph_label_, "-side", "left", "-padx", tk::List{leading, 7}, "-pady",
                  options.pady);
     }
@@ -45,6 +61,19 @@ IconButton::IconButton(const std::string& parent, Theme& theme, Command command,
     children_.push_back(indicator_);
     if (glyph_label_) children_.push_back(*glyph_label_);
     if (text_label_) children_.push_back(*text_label_);
+}
+
+// A label counts its -width in pixels, between its padding, only while it
+// shows an image: an empty one, without padding, makes the label exactly
+// `width` wide, its glyph centred over the image.
+void IconButton::set_glyph_cell(int width) {
+    const auto inset = [this](const char* option) {
+        return static_cast<int>(tk::call(*glyph_label_, "cget", option).to_int());
+    };
+    const int border = inset("-borderwidth") + inset("-highlightthickness");
+    glyph_cell_.emplace(0, 0);
+    tk::call(*glyph_label_, "configure", "-image", *glyph_cell_, "-compound", "center", "-padx", 0,
+             "-width", std::max(width - 2 * border, 1));
 }
 
 void IconButton::build() {

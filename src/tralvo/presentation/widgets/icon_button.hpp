@@ -20,6 +20,7 @@
 
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/event.hpp"
+#include "tralvo/presentation/tk/photo.hpp"
 #include "tralvo/presentation/tk/widget.hpp"
 
 namespace tralvo::presentation {
@@ -32,7 +33,17 @@ struct IconButtonOptions {
     int pady = 8;            // above and below each label
     bool indicator = false;  // the strip at the left edge, and a leading pad of 9
     int font_size = 10;      // caption size; the glyph is 2 points larger
+    // The glyph label's width in pixels, the glyph centred in it, for a
+    // column of buttons whose captions must line up although their glyphs
+    // differ in width; 0 leaves the label as wide as its glyph and Tk's
+    // padding around it.
+    int glyph_cell = 0;
 };
+
+// How wide a button with caption size `font_size` draws `glyph` on
+// `widget`'s display, in pixels, without the label's padding; 0 without an
+// icon font.
+int glyph_width(const std::string& widget, const std::string& glyph, int font_size = 10);
 
 class IconButton : public tk::Widget {
   public:
@@ -56,6 +67,7 @@ class IconButton : public tk::Widget {
 
   private:
     void build() override;
+    void set_glyph_cell(int width);
     void set_colors(const std::string& bg, const std::string& fg);
     bool pointer_inside(const tk::Event& event) const;
     void on_enter();
@@ -70,6 +82,7 @@ class IconButton : public tk::Widget {
     bool locked_active_ = false;
     std::string indicator_;
     std::optional<std::string> glyph_label_;
+    std::optional<tk::Photo> glyph_cell_;  // the empty image that sizes the glyph's cell
     std::optional<std::string> text_label_;
     std::vector<std::string> children_;  // the strip, then the labels that exist
 };
