@@ -137,11 +137,17 @@ TEST_F(ComparisonViewTest, TheColumnsFollowTheExpertsFromNoProjectToTwoAndBack) 
     EXPECT_EQ(changes_, 0) << "the page only reads";
 }
 
-TEST_F(ComparisonViewTest, ExpertColumnsAreFixedAt110PixelsAndTheOthersTakeTheSpareWidth) {
+// An expert's column is 110 pixels wide, or wide enough for the whole name
+// in the heading's font and padding; it keeps its width when the window
+// grows, while the others take the spare width.
+TEST_F(ComparisonViewTest,
+       ExpertColumnsFitTheirNamesAtLeast110PixelsAndTheOthersTakeTheSpareWidth) {
     create_project();
     add_factor("Lokasi strategis");
     add_expert("Ani");
     add_expert("Budi");
+    const std::string long_name = "Konsultan Pemasaran Senior";
+    add_expert(long_name);
     tk::call("wm", "geometry", ".", "1000x600");
     auto page = open_view();
     const auto widths = [&] {
@@ -159,17 +165,24 @@ TEST_F(ComparisonViewTest, ExpertColumnsAreFixedAt110PixelsAndTheOthersTakeTheSp
                   key == "category" || key == "name" ? "w" : "center")
             << key;
     }
+    // The heading draws its text between 10 pixels of padding on each side.
+    const int long_text = static_cast<int>(
+        tk::call("font", "measure", tk::call("ttk::style", "lookup", "Treeview.Heading", "-font"),
+                 long_name)
+            .to_int());
+    ASSERT_GT(long_text + 20, 110);
     const std::vector<int> before = widths();
     EXPECT_EQ(before[3], 110);
     EXPECT_EQ(before[4], 110);
+    EXPECT_GE(before[5], long_text + 20);
 
     tk::call("wm", "geometry", ".", "1260x700");
     tk::Runtime::current().update();
     const std::vector<int> after = widths();
     ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after[3], 110);
-    EXPECT_EQ(after[4], 110);
-    for (const std::size_t i : {0u, 1u, 2u, 5u, 6u, 7u})
+    for (const std::size_t i : {3u, 4u, 5u})
+        EXPECT_EQ(after[i], before[i]) << columns(*page)[i];
+    for (const std::size_t i : {0u, 1u, 2u, 6u, 7u, 8u})
         EXPECT_GT(after[i], before[i]) << columns(*page)[i];
     tk::call("wm", "geometry", ".", "");
 }
