@@ -154,6 +154,30 @@ TEST(QuadrantMap, TheItemsInOrderWithTheirLook) {
     }
 }
 
+// The dot's label is dark on the light cells and white on WT's dark purple,
+// by the cell its centre stands on (18 pixels above the dot).
+TEST(QuadrantMap, TheDotsLabelIsWhiteOnlyOnTheWtCell) {
+    struct Case {
+        double x, y;
+        const char* fill;
+    };
+    // A 300 x 220 canvas: half side 110, the scale 0.6 below 0.5, so y =
+    // -0.1 puts the dot 15.8 below the centre and its label just above it.
+    for (const Case& c : std::vector<Case>{{1, 1, "#111827"},
+                                           {1, -1, "#111827"},
+                                           {-1, 1, "#111827"},
+                                           {-1, -1, "#ffffff"},
+                                           {-0.3, -0.1, "#111827"},
+                                           {-0.3, -0.3, "#ffffff"},
+                                           {0, -1, "#111827"}}) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        const auto items = quadrant_map({300, 220}, QuadrantPoint{c.x, c.y, "L"}, light());
+        ASSERT_EQ(items.size(), 13u);
+        EXPECT_EQ(items[TEXT].fill, c.fill);
+        EXPECT_EQ(items[DOT].fill, "#111827") << "the dot stays dark";
+    }
+}
+
 using QuadrantCanvas = gui::GuiTest;
 
 TEST_F(QuadrantCanvas, TheItemsReadBackFromTheCanvasInOrder) {

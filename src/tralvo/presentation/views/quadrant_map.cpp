@@ -74,6 +74,10 @@ std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<Quadra
         std::max({std::abs(point->x), std::abs(point->y), kLeastScale}) * kHeadroom;
     const double px = cx + (point->x / scale) * (half * kReach);
     const double py = cy - (point->y / scale) * (half * kReach);
+    // The label in dark type, except on the dark purple of WT (bottom left),
+    // where dark type is hard to read.
+    const double label_y = py - kLabelRise;
+    const char* const label_fill = px < cx && label_y > cy ? kWhite : kDot;
 
     return {
         cell("SO", left + half, top, left + side, top + half),
@@ -95,8 +99,8 @@ std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<Quadra
          .outline = kWhite,
          .width = 2},
         {.shape = CanvasShape::Text,
-         .coords = {px, py - kLabelRise},
-         .fill = kDot,
+         .coords = {px, label_y},
+         .fill = label_fill,
          .text = point->label,
          .font = ui_font(9, FontStyle::Bold)},
     };

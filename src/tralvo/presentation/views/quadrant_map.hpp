@@ -63,7 +63,8 @@ struct CanvasItem {
 // there is no point or the canvas is smaller than MIN_CANVAS_SIZE either
 // way. Reads `colors` for the frame (border) and the axes (text); the
 // cells, the white labels and the dark dot keep their colours in every
-// theme.
+// theme. The dot's label is dark like the dot, but white where it stands
+// on the WT cell, whose dark purple hides dark type.
 std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<QuadrantPoint>& point,
                                      const Palette& colors);
 
