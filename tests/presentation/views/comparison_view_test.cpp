@@ -160,7 +160,7 @@ TEST_F(ComparisonViewTest,
     for (const std::string& key : columns(*page)) {
         const bool expert = key.starts_with("expert_");
         EXPECT_EQ(column_option(page->table(), key, "-stretch"), expert ? "0" : "1") << key;
-        EXPECT_EQ(column_option(page->table(), key, "-minwidth"), "60") << key;
+        EXPECT_GE(std::stoi(column_option(page->table(), key, "-minwidth")), 60) << key;
         EXPECT_EQ(column_option(page->table(), key, "-anchor"),
                   key == "category" || key == "name" ? "w" : "center")
             << key;

@@ -2,6 +2,7 @@
 
 #include "tralvo/presentation/widgets/data_table.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ class DataTableTest : public gui::GuiTest {
             };
             EXPECT_EQ(tk::call(table.tree(), "heading", c.key, "-text").str(), c.label);
             EXPECT_EQ(column("-width"), std::to_string(c.width)) << c.key;
-            EXPECT_EQ(column("-minwidth"), "60") << c.key;
+            EXPECT_EQ(column("-minwidth"),
+                      std::to_string(std::max(60, heading_width(table.tree(), c.label))))
+                << c.key;
             EXPECT_EQ(column("-anchor"), c.anchor) << c.key;
             EXPECT_EQ(column("-stretch"), "1") << c.key;
         }
@@ -95,6 +98,41 @@ TEST_F(DataTableTest, TheHorizontalScrollbarSitsUnderTheTreeOnly) {
               (std::vector<std::string>{"TScrollbar horizontal 1,0 ew",
                                         "TScrollbar vertical 0,1 ns", "Treeview 0,0 nesw"}));
     EXPECT_NE(tk::call(table->tree(), "cget", "-xscrollcommand").str(), "");
+}
+
+// A heading is never cut off: a column whose given width is too small for
+// its heading starts as wide as the heading needs, and a table too narrow
+// for all its columns shrinks none of them below it.
+TEST_F(DataTableTest, NoColumnIsNarrowerThanItsHeading) {
+    theme_.apply(ThemeMode::Light);  // the headings' bold font and padding of 10
+    const std::vector<ColumnDef> columns{
+        {"code", "Kode", 55, "center"},  {"filled", "Penilaian terisi", 60, "center"},
+        {"name", "Faktor", 240, "w"},    {"rating", "Rating", 90, "center"},
+        {"score", "Skor", 90, "center"},
+    };
+    const std::string font = tk::call("ttk::style", "lookup", "Treeview.Heading", "-font").str();
+    // The heading draws its text between 10 pixels of padding on each side.
+    const auto text_width = [&](const std::string& text) {
+        return static_cast<int>(tk::call("font", "measure", font, text).to_int()) + 20;
+    };
+    ASSERT_GT(text_width("Penilaian terisi"), 60);
+    ASSERT_GT(text_width("Rating"), 60);
+    const std::string holder = ".narrow";
+    tk::call("frame", holder, "-width", 300, "-height", 300);
+    tk::call("pack", "propagate", holder, 0);
+    tk::call("pack", holder, "-anchor", "nw");
+    auto table =
+        tk::create<DataTable>(holder, theme_, columns, DataTableOptions{.horizontal = true});
+    tk::call("pack", table->path(), "-fill", "both", "-expand", 1);
+    update();
+    for (const ColumnDef& c : columns) {
+        const int width =
+            static_cast<int>(tk::call(table->tree(), "column", c.key, "-width").to_int());
+        EXPECT_GE(width, std::max(60, text_width(c.label))) << c.key;
+    }
+    EXPECT_EQ(tk::call(table->tree(), "column", "code", "-width").str(), "60");
+    tk::call("destroy", holder);
+    tk::call("ttk::style", "theme", "use", "default");  // as the other cases have it
 }
 
 TEST_F(DataTableTest, RowsAreAppendedAsDataAndClearedTogether) {

@@ -1,9 +1,7 @@
 #include "tralvo/presentation/views/comparison_view.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,32 +37,19 @@ const std::vector<ColumnDef> AGGREGATE_COLUMNS{
 // clang-format on
 
 constexpr int kExpertWidth = 110;
-// The heading's border and separator, left and right together.
-constexpr int kHeadingEdges = 4;
 constexpr const char* kNotAssessed = "\u2014";
 
 std::string expert_key(std::size_t position) {
     return "expert_" + std::to_string(position);
 }
 
-// An expert's column is kExpertWidth wide, or as wide as the heading needs
-// to show the whole name in the heading's font and padding.
-int expert_width(const std::string& tree, const std::string& name) {
-    const tk::Obj font = tk::call("ttk::style", "lookup", "Treeview.Heading", "-font");
-    const std::vector<std::string> padding =
-        tk::call("ttk::style", "lookup", "Treeview.Heading", "-padding").strings();
-    const int pad = padding.empty() ? 0 : std::stoi(padding.front());
-    const int text =
-        static_cast<int>(tk::call("font", "measure", font, "-displayof", tree, name).to_int());
-    return std::max(kExpertWidth, text + 2 * pad + kHeadingEdges);
-}
-
 // The base columns, one per expert in list order, the aggregates.
-std::vector<ColumnDef> columns_for(const std::string& tree, const std::vector<ExpertDTO>& experts) {
+// An expert's column is kExpertWidth wide, or wider where the table needs
+// more for the whole name in its heading.
+std::vector<ColumnDef> columns_for(const std::vector<ExpertDTO>& experts) {
     std::vector<ColumnDef> columns = BASE_COLUMNS;
     for (std::size_t i = 0; i < experts.size(); ++i)
-        columns.push_back(
-            {expert_key(i), experts[i].name, expert_width(tree, experts[i].name), "center"});
+        columns.push_back({expert_key(i), experts[i].name, kExpertWidth, "center"});
     columns.insert(columns.end(), AGGREGATE_COLUMNS.begin(), AGGREGATE_COLUMNS.end());
     return columns;
 }
@@ -124,7 +109,7 @@ void ComparisonView::refresh() {
     if (no_project_note(*this, *table_, [this] { table_->set_columns(BASE_COLUMNS); })) return;
 
     const std::vector<ExpertDTO> experts = service().list_experts();
-    table_->set_columns(columns_for(table_->tree(), experts));
+    table_->set_columns(columns_for(experts));
     // Spare width goes to the base and aggregate columns.
     for (std::size_t i = 0; i < experts.size(); ++i)
         tk::call(table_->tree(), "column", expert_key(i), "-stretch", 0);

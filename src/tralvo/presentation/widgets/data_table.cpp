@@ -1,11 +1,17 @@
 #include "tralvo/presentation/widgets/data_table.hpp"
 
+#include <algorithm>
+
 #include "tralvo/presentation/builders/scrollbar.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 
 namespace tralvo::presentation {
 namespace {
+
+constexpr int kLeastColumnWidth = 60;
+// The heading's border and separator, left and right together.
+constexpr int kHeadingEdges = 4;
 
 tk::List keys_of(const std::vector<ColumnDef>& columns) {
     tk::List keys;
@@ -15,6 +21,17 @@ tk::List keys_of(const std::vector<ColumnDef>& columns) {
 }
 
 }  // namespace
+
+int heading_width(const std::string& tree, const std::string& heading) {
+    std::string font = tk::call("ttk::style", "lookup", "Treeview.Heading", "-font").str();
+    if (font.empty()) font = "TkHeadingFont";
+    const std::vector<std::string> padding =
+        tk::call("ttk::style", "lookup", "Treeview.Heading", "-padding").strings();
+    const int pad = padding.empty() ? 0 : std::stoi(padding.front());
+    const int text =
+        static_cast<int>(tk::call("font", "measure", font, "-displayof", tree, heading).to_int());
+    return text + 2 * pad + kHeadingEdges;
+}
 
 DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<ColumnDef>& columns,
                      DataTableOptions options)
@@ -39,9 +56,10 @@ DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<
 
 void DataTable::configure_columns(const std::vector<ColumnDef>& columns) {
     for (const ColumnDef& column : columns) {
+        const int least = std::max(kLeastColumnWidth, heading_width(tree_, column.label));
         tk::call(tree_, "heading", column.key, "-text", column.label);
-        tk::call(tree_, "column", column.key, "-width", column.width, "-minwidth", 60, "-anchor",
-                 column.anchor, "-stretch", 1);
+        tk::call(tree_, "column", column.key, "-width", std::max(column.width, least), "-minwidth",
+                 least, "-anchor", column.anchor, "-stretch", 1);
     }
 }
 

@@ -6,6 +6,11 @@
 // values in column order; the table is emptied as a whole and refilled.
 // Pages bind their events on `tree()` directly. The caller places it.
 //
+// Every column is at least 60 pixels wide, and never narrower than its
+// heading needs to show its whole text: not as first laid out, nor when the
+// table is too narrow for all of its columns and the stretching ones give
+// up width.
+//
 //   table_ = tk::create<DataTable>(path(), theme, FACTOR_COLUMNS, DataTableOptions{.height = 14});
 //   grid(table_->path(), {.row = 3, .sticky = Sticky::NSEW});
 //   table_->clear();
@@ -24,7 +29,7 @@ namespace tralvo::presentation {
 struct ColumnDef {
     std::string key;     // the column's identifier; its place is the value's place in a row
     std::string label;   // the heading text
-    int width;           // initial width in pixels
+    int width;           // initial width in pixels, raised to what the heading needs
     std::string anchor;  // Tk anchor of the cell text: "w", "center", ...
 };
 
@@ -32,6 +37,11 @@ struct DataTableOptions {
     int height = 12;          // rows shown at once
     bool horizontal = false;  // add a horizontal scrollbar
 };
+
+// The least width of a column of `tree` whose heading reads `heading`: the
+// text in the heading style's font, between its padding and the heading's
+// edges.
+int heading_width(const std::string& tree, const std::string& heading);
 
 class DataTable : public tk::Widget {
   public:
