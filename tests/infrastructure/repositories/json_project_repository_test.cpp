@@ -241,6 +241,50 @@ TEST_F(JsonProjectRepositoryTest, IdentitiesAreComparedAsTextFirstMatchForSaving
     EXPECT_EQ(names_of(store_.list_all()), (std::vector<std::string>{"Lima baru", "Kosong"}));
 }
 
+// A store that saves again on the file it wrote puts the one record in the
+// text it kept: every save must leave the bytes that a store reading the
+// file afresh writes, whether it replaces the first, a middle or the last
+// record (longer or shorter than before) or appends one; and a file changed
+// by someone else since is read whole again.
+TEST_F(JsonProjectRepositoryTest, SavesOnItsOwnFileWriteWhatAFreshStoreWrites) {
+    const fs::path fresh_file = home_.path() / "fresh" / DEFAULT_FILENAME;
+    const auto both_save = [&](const Project& project) {
+        store_.save(project);
+        JsonProjectRepository(fresh_file).save(project);
+        EXPECT_EQ(bytes(), TempHome::read(fresh_file).value_or("<missing>"))
+            << "after saving " << project.name;
+    };
+    Project first = contract_project("a", "Pertama");
+    both_save(first);
+    both_save(contract_project("b", "Kedua"));
+    both_save(contract_project("c", "Ketiga"));
+    both_save(contract_project("b", "Kedua dengan nama yang jauh lebih panjang"));
+    both_save(contract_project("c", "K"));
+    both_save(contract_project("d", "Keempat"));
+    first.name = "Pertama diubah";
+    both_save(first);
+    both_save(contract_project("b", "Kedua"));
+    EXPECT_EQ(names_of(store_.list_all()),
+              (std::vector<std::string>{"Pertama diubah", "Kedua", "K", "Keempat"}));
+
+    // Another store removes one and adds one; then this store saves again.
+    JsonProjectRepository other(file());
+    other.remove("c");
+    other.save(contract_project("e", "Dari jendela lain"));
+    store_.save(contract_project("d", "Keempat lagi"));
+    EXPECT_EQ(
+        names_of(store_.list_all()),
+        (std::vector<std::string>{"Pertama diubah", "Kedua", "Keempat lagi", "Dari jendela lain"}));
+
+    // A hand-edited file of the same records, written compactly.
+    put(document().dump());
+    store_.save(contract_project("a", "Pertama lagi"));
+    EXPECT_EQ(
+        names_of(store_.list_all()),
+        (std::vector<std::string>{"Pertama lagi", "Kedua", "Keempat lagi", "Dari jendela lain"}));
+    EXPECT_NE(bytes().find("\r\n    {"), std::string::npos) << "rewritten in the program's form";
+}
+
 TEST_F(JsonProjectRepositoryTest, ARecordThatCannotBecomeAProjectIsKeptWhenOthersAreSaved) {
     const std::string damaged =
         R"({"id": "rusak", "name": "  ", "custom": [1, 2.50, "é", {"k": null}], "factors": 5})";

@@ -100,10 +100,15 @@ std::optional<domain::Project> JsonProjectRepository::get(std::string_view proje
 
 void JsonProjectRepository::save(const domain::Project& project) {
     within_memory([&] {
-        StoredRecords records(*reader_, read_content() ? &content_ : nullptr, shown_path_);
-        records.put(project.id, project_to_dict(project));
-        records.document(content_);
-        write(content_);
+        const bool found = read_content();
+        const nlohmann::ordered_json record = project_to_dict(project);
+        std::vector<RecordSpan> spans;
+        if (!found || !written_.put(content_, project.id, record, spans)) {
+            StoredRecords records(*reader_, found ? &content_ : nullptr, shown_path_);
+            records.put(project.id, record);
+            records.document(content_, &spans);
+        }
+        write(content_, std::move(spans));
     });
     logger().info("Proyek '{}' disimpan ke {}", project.name, shown_path_);
 }
@@ -114,8 +119,9 @@ void JsonProjectRepository::remove(std::string_view project_id) {
         if (records.remove(project_id) == 0) {
             throw domain::NotFoundError(fmt::format("Proyek '{}' tidak ditemukan", project_id));
         }
-        records.document(content_);
-        write(content_);
+        std::vector<RecordSpan> spans;
+        records.document(content_, &spans);
+        write(content_, std::move(spans));
     });
     logger().info("Proyek '{}' dihapus dari {}", project_id, shown_path_);
 }
@@ -137,12 +143,15 @@ bool JsonProjectRepository::read_content() {
     }
 }
 
-void JsonProjectRepository::write(std::string_view document) const {
+void JsonProjectRepository::write(std::string_view document, std::vector<RecordSpan> spans) {
+    // Until the file is known to hold the document, it may hold anything.
+    written_.forget();
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path());
     // Before: so that a save killed now leaves its own file and no other.
     // After: what a save of another process left meanwhile.
     platform::remove_stale_replacements(path_);
     platform::replace_file(path_, document);
+    written_.keep(document, std::move(spans));
     platform::remove_stale_replacements(path_);
 }
 

@@ -5,7 +5,9 @@
 // saving or removing rewrites it whole through a fresh temporary file that
 // is synced and then renamed over it, so the file always holds either the
 // old or the new document. Temporary files that killed saves left beside it
-// are removed when the store is made and around each save or removal.
+// are removed when the store is made and around each save or removal. A
+// save that finds the file as this store last wrote it replaces the one
+// record in the text it kept, without parsing and writing out the others.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +19,7 @@
 
 #include "tralvo/application/ports.hpp"
 #include "tralvo/domain/project.hpp"
+#include "tralvo/infrastructure/repositories/written_document.hpp"
 
 namespace tralvo::utils {
 class JsonReader;
@@ -77,7 +80,8 @@ class JsonProjectRepository : public application::ProjectRepository {
     // AppError that names the file.
     template <class Operation>
     auto within_memory(Operation operation) const -> decltype(operation());
-    void write(std::string_view document) const;
+    // Writes the document whose records stand at `spans` and keeps both.
+    void write(std::string_view document, std::vector<RecordSpan> spans);
 
     std::filesystem::path path_;
     std::string shown_path_;  // the path as the messages show it
@@ -85,6 +89,7 @@ class JsonProjectRepository : public application::ProjectRepository {
     // file into fresh memory costs more than parsing it.
     std::unique_ptr<utils::JsonReader> reader_;
     std::string content_;
+    WrittenDocument written_;
 };
 
 }  // namespace tralvo::infrastructure::repositories

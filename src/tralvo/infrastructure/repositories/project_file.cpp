@@ -111,7 +111,8 @@ std::string StoredRecords::document() const {
     return out;
 }
 
-void StoredRecords::document(std::string& out) const {
+void StoredRecords::document(std::string& out, std::vector<RecordSpan>* spans) const {
+    if (spans) spans->clear();
     out.assign(kDocumentHead);
     if (entries_.empty()) {
         out += "[]\r\n}";
@@ -120,9 +121,12 @@ void StoredRecords::document(std::string& out) const {
     // The file's own records come out about as long as they went in.
     out.reserve(file_size_ + file_size_ / 8 + 4096);
     out += '[';
+    if (spans) spans->reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        out += i == 0 ? "\r\n    " : ",\r\n    ";
-        utils::append_json(out, entries_[i].record, utils::JsonStyle::pretty, 2);
+        out += i == 0 ? kFirstRecordLead : kRecordSeparator;
+        const std::size_t begin = out.size();
+        utils::append_json(out, entries_[i].record, utils::JsonStyle::pretty, kRecordLevel);
+        if (spans) spans->push_back({entries_[i].identity, begin, out.size()});
     }
     out += "\r\n  ]\r\n}";
 }

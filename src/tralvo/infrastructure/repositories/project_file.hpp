@@ -48,6 +48,22 @@ std::string record_identity(const utils::JsonValue& record);
 // read_project_records reads them, with the same errors, and written back
 // whole as if by write_json: "version" 1, then "projects", each record with
 // its members as read (a key given twice once, with its later value).
+// How the records stand in the "projects" array of a written document: the
+// first after the bracket and a line break, each other after a comma and a
+// line break, every one indented at this level.
+inline constexpr std::string_view kFirstRecordLead = "\r\n    ";
+inline constexpr std::string_view kRecordSeparator = ",\r\n    ";
+inline constexpr int kRecordLevel = 2;
+
+// Where one record's text stands in a written document: [begin, end).
+struct RecordSpan {
+    std::string identity;
+    std::size_t begin;
+    std::size_t end;
+
+    bool operator==(const RecordSpan&) const = default;
+};
+
 class StoredRecords {
   public:
     // The records of `content`, read by `reader`, or none when there is no
@@ -66,8 +82,9 @@ class StoredRecords {
     // The whole document.
     std::string document() const;
     // The whole document in `out`, whose memory is used again (the file's
-    // own content, which is no longer needed once read, serves well).
-    void document(std::string& out) const;
+    // own content, which is no longer needed once read, serves well), and,
+    // when asked, where each record's text stands in it.
+    void document(std::string& out, std::vector<RecordSpan>* spans = nullptr) const;
 
   private:
     struct Entry {
