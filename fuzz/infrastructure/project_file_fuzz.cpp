@@ -2,7 +2,8 @@
 // the file and the record mappers, and checks what they promise: only the
 // documented errors are thrown; accepted text holds one document and nothing
 // after it, and no NUL byte outside its strings; a rewrite is the writer's
-// document for the records read, also after a record is put in; writing the
+// document for the records read, also after a record is put in, and so is
+// the kept text of a rewrite with a record put into it; writing the
 // records and reading them again gives the same records; and a record that
 // becomes a project is written so that it reads back as that same project.
 
@@ -16,6 +17,7 @@
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/infrastructure/mappers.hpp"
 #include "tralvo/infrastructure/repositories/project_file.hpp"
+#include "tralvo/infrastructure/repositories/written_document.hpp"
 #include "tralvo/text/utf8.hpp"
 #include "tralvo/utils/json_text.hpp"
 
@@ -92,6 +94,30 @@ void check_record(const JsonValue& record) {
     require(tralvo::infrastructure::project_to_dict(again) == stored);
 }
 
+// A second record put into a spliced document, in place of its first record
+// and longer than any, moves every later record: the result must still be
+// what a full rewrite of the spliced document gives.
+void check_second_put(const std::string& document,
+                      const std::vector<repositories::RecordSpan>& spans) {
+    const std::string first = spans.front().identity;
+    const Json longer = {{"id", first}, {"name", std::string(64, 'x')}};
+    repositories::WrittenDocument kept;
+    kept.keep(document, spans);
+    std::string spliced = document;
+    std::vector<repositories::RecordSpan> spliced_spans;
+    require(kept.put(spliced, first, longer, spliced_spans));
+
+    std::string copy = document;
+    utils::JsonReader reader;
+    repositories::StoredRecords fresh(reader, &copy, "projects.json");
+    fresh.put(first, longer);
+    std::string rewritten;
+    std::vector<repositories::RecordSpan> rewritten_spans;
+    fresh.document(rewritten, &rewritten_spans);
+    require(spliced == rewritten);
+    require(spliced_spans == rewritten_spans);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -127,8 +153,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     utils::JsonReader rewriter;
     repositories::StoredRecords stored(rewriter, &content, "projects.json");
-    require(stored.document() == text);
+    std::string written;
+    std::vector<repositories::RecordSpan> spans;
+    stored.document(written, &spans);
+    require(written == text);
     const Json added = {{"id", "baru"}, {"name", "Baru"}};
+    // The kept text of that document takes the record in without a parse.
+    repositories::WrittenDocument kept;
+    kept.keep(written, spans);
+    std::string spliced = written;
+    std::vector<repositories::RecordSpan> spliced_spans;
+    const bool put = kept.put(spliced, "baru", added, spliced_spans);
+    require(put == !records.empty());
     stored.put("baru", added);
     Json::array_t expected = read;
     bool replaced = false;
@@ -139,7 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (!replaced) expected.push_back(added);
-    require(stored.document() == text_of(expected));
+    std::string rewritten;
+    std::vector<repositories::RecordSpan> rewritten_spans;
+    stored.document(rewritten, &rewritten_spans);
+    require(rewritten == text_of(expected));
+    if (put) {
+        require(spliced == rewritten);
+        require(spliced_spans == rewritten_spans);
+        check_second_put(spliced, spliced_spans);
+    }
 
     for (const JsonValue& record : records)
         check_record(record);
