@@ -12,7 +12,8 @@
 // - first_visit/<page>: the same switch to a page not made yet (a theme
 //   change before it throws the made pages away);
 // - search_keystroke: one letter typed into the toolbar's search field
-//   while the factor page is shown;
+//   while the factor page is shown; search_keystroke_on_dasbor: the same
+//   on the Dasbor, which switches to the factor page;
 // - save_assessment: "Simpan Penilaian" on the assessment page with a
 //   factor selected and a new pair typed in;
 // - add_factor: "Tambah Faktor" on the factor page, the form answered;
@@ -259,12 +260,15 @@ void FirstVisit(benchmark::State& state, ViewMode mode) {
         [mode](Workspace& w) { w.window().set_view(mode); });
 }
 
-void SearchKeystroke(benchmark::State& state) {
+// The letter typed on the factor page, or on the Dasbor, where it also
+// switches to the factor page.
+void SearchKeystroke(benchmark::State& state, ViewMode shown) {
     measure(
         state,
-        [](Workspace& w) {
+        [shown](Workspace& w) {
             const std::string& entry = w.window().toolbar().search_entry();
             w.window().set_view(ViewMode::FACTOR);
+            w.window().set_view(shown);
             tk::call("focus", "-force", entry);
             update();
             tk::call(entry, "delete", 0, "end");
@@ -355,8 +359,13 @@ void register_all() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
     }
+    for (const auto& [name, shown] : {std::pair{"search_keystroke", ViewMode::FACTOR},
+                                      std::pair{"search_keystroke_on_dasbor", ViewMode::DASHBOARD}})
+        benchmark::RegisterBenchmark(name, SearchKeystroke, shown)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
     const std::pair<const char*, void (*)(benchmark::State&)> actions[] = {
-        {"search_keystroke", SearchKeystroke},
         {"save_assessment", SaveAssessment},
         {"add_factor", AddFactor},
         {"toggle_theme", ToggleTheme},
