@@ -1,6 +1,7 @@
 #include "tralvo/infrastructure/repositories/written_document.hpp"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "tralvo/utils/json_text.hpp"
@@ -12,9 +13,13 @@ void WrittenDocument::forget() noexcept {
     spans_.clear();
 }
 
-void WrittenDocument::keep(std::string_view document, std::vector<RecordSpan> spans) {
+void WrittenDocument::keep(std::string_view document, std::vector<RecordSpan> spans) noexcept {
     forget();
-    text_.assign(document);
+    try {
+        text_.assign(document);
+    } catch (const std::bad_alloc&) {
+        return;  // the next save reads the file whole
+    }
     spans_ = std::move(spans);
     known_ = true;
 }

@@ -23,7 +23,9 @@ class WrittenDocument {
     // Nothing known: before a write whose outcome is not known yet.
     void forget() noexcept;
     // `document` is what the file holds now, its records' texts at `spans`.
-    void keep(std::string_view document, std::vector<RecordSpan> spans);
+    // Without the memory for a copy nothing is known; a written file is
+    // never reported as a failed save.
+    void keep(std::string_view document, std::vector<RecordSpan> spans) noexcept;
 
     // When `content` is the document kept and it holds a record: `content`
     // becomes the document with `record` in place of the first record with
