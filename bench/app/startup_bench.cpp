@@ -45,6 +45,8 @@
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/utils/paths.hpp"
 
+#include "support/generated_project.hpp"
+
 extern char** environ;
 
 namespace {
@@ -55,31 +57,7 @@ using tralvo::domain::Project;
 
 // --- The three working folders -----------------------------------------------
 
-Project generated_project(int p) {
-    const std::string id = "p" + std::to_string(p);
-    std::vector<tralvo::domain::Factor> factors;
-    for (int f = 0; f < 200; ++f)
-        factors.emplace_back(id + "f" + std::to_string(f),
-                             tralvo::domain::FACTOR_CATEGORIES[static_cast<std::size_t>(f % 4)],
-                             "Faktor nomor " + std::to_string(f) + " dari proyek " + id,
-                             "Uraian singkat tentang faktor ini dan dampaknya",
-                             "Tindakan yang direncanakan", f / 4);
-    std::vector<tralvo::domain::Expert> experts;
-    for (int e = 0; e < 25; ++e) {
-        tralvo::domain::Expert expert(id + "e" + std::to_string(e), "Ahli " + std::to_string(e),
-                                      1.0 + e % 4 * 0.25, "0812-0000-" + std::to_string(e),
-                                      "ahli" + std::to_string(e) + "@contoh.id", "");
-        for (int f = 0; f < 200; ++f)
-            expert.set_assessment(factors[static_cast<std::size_t>(f)].id,
-                                  0.1 + (f * 7 + e) % 13 / 10.0, 1.0 + (f + e) % 7 * 0.5);
-        experts.push_back(std::move(expert));
-    }
-    return Project(id, "Proyek " + std::to_string(p), "Proyek buatan untuk pengukuran",
-                   tralvo::domain::RatingScale::SKALA_1_4,
-                   tralvo::domain::AggregationMethod::TERBOBOT,
-                   tralvo::domain::WeightInputMode::RELATIF, std::move(factors), std::move(experts),
-                   {{"SO", {"Strategi agresif"}}});
-}
+using tralvo::bench::generated_project;
 
 enum class Folder { Empty, Sample, Large };
 

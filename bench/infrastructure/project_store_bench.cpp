@@ -39,6 +39,8 @@
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/utils/json_text.hpp"
 
+#include "support/generated_project.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,31 +61,7 @@ std::string shape_name(const Shape& shape) {
 }
 
 Project generated_project(int p, const Shape& shape) {
-    const std::string id = "p" + std::to_string(p);
-    std::vector<tralvo::domain::Factor> factors;
-    for (int f = 0; f < shape.factors; ++f) {
-        factors.emplace_back(id + "f" + std::to_string(f),
-                             tralvo::domain::FACTOR_CATEGORIES[static_cast<std::size_t>(f % 4)],
-                             "Faktor nomor " + std::to_string(f) + " dari proyek " + id,
-                             "Uraian singkat tentang faktor ini dan dampaknya",
-                             "Tindakan yang direncanakan", f / 4);
-    }
-    std::vector<tralvo::domain::Expert> experts;
-    for (int e = 0; e < shape.experts; ++e) {
-        tralvo::domain::Expert expert(id + "e" + std::to_string(e), "Ahli " + std::to_string(e),
-                                      1.0 + e % 4 * 0.25, "0812-0000-" + std::to_string(e),
-                                      "ahli" + std::to_string(e) + "@contoh.id", "");
-        for (int f = 0; f < shape.factors; ++f) {
-            expert.set_assessment(factors[static_cast<std::size_t>(f)].id,
-                                  0.1 + (f * 7 + e) % 13 / 10.0, 1.0 + (f + e) % 7 * 0.5);
-        }
-        experts.push_back(std::move(expert));
-    }
-    return Project(id, "Proyek " + std::to_string(p), "Proyek buatan untuk pengukuran",
-                   tralvo::domain::RatingScale::SKALA_1_4,
-                   tralvo::domain::AggregationMethod::TERBOBOT,
-                   tralvo::domain::WeightInputMode::RELATIF, std::move(factors), std::move(experts),
-                   {{"SO", {"Strategi agresif"}}});
+    return tralvo::bench::generated_project(p, shape.factors, shape.experts);
 }
 
 // A folder of its own under the system's temporary folder, holding one
