@@ -351,12 +351,16 @@ TEST_F(MatrixViewTest, TheWheelScrollsThePanelWhileThePointerIsOverIt) {
                   c.units)
             << c.delta;
     }
-    EXPECT_EQ(units_after(*page, [&] { gui::wheel_buttons(map, 2); }), -2) << "X11: button 4";
-    EXPECT_EQ(units_after(*page, [&] { gui::wheel_buttons(map, -1); }), 1) << "X11: button 5";
+    if (gui::wheel_comes_as_buttons()) {
+        EXPECT_EQ(units_after(*page, [&] { gui::wheel_buttons(map, 2); }), -2) << "button 4";
+        EXPECT_EQ(units_after(*page, [&] { gui::wheel_buttons(map, -1); }), 1) << "button 5";
+    }
 
     gui::leave(panel.path());
     EXPECT_EQ(units_after(*page, [&] { gui::wheel(map, -120); }), 0);
-    EXPECT_EQ(units_after(*page, [&] { gui::wheel_buttons(map, -1); }), 0);
+    if (gui::wheel_comes_as_buttons()) {
+        EXPECT_EQ(units_after(*page, [&] { gui::wheel_buttons(map, -1); }), 0);
+    }
     EXPECT_EQ(units_after(*page, [&] { gui::wheel(panel.inner(), -120); }), 0);
 }
 

@@ -152,10 +152,17 @@ TEST_F(ScrollableFrameTest, TheRealPointerScrollsOverTheContentAndStopsOutside) 
     move_to(outside);
     move_to(frame->canvas());
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(outside, -120); }), 1);
+    // The line is near the top of the content, in view only when scrolled
+    // there: otherwise its position lies above the canvas, outside the frame.
+    tk::call(frame->canvas(), "yview", "moveto", 0);
+    update();
     move_to(line);
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(outside, -120); }), 1) << "over the content";
     move_to(frame->scrollbar());
-    EXPECT_EQ(units_after(*frame, [&] { gui::wheel_buttons(outside, -1); }), 1);
+    EXPECT_EQ(units_after(*frame, [&] { gui::wheel(outside, -120); }), 1) << "over the scrollbar";
+    if (gui::wheel_comes_as_buttons()) {
+        EXPECT_EQ(units_after(*frame, [&] { gui::wheel_buttons(outside, -1); }), 1);
+    }
     move_to(outside);
     EXPECT_EQ(units_after(*frame, [&] { gui::wheel(outside, -120); }), 0);
 }
