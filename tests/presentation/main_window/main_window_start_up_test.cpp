@@ -30,8 +30,11 @@ class FirstStartTest : public MainWindowTest {
     }
 };
 
+// What a start schedules is checked before the window is drawn: drawing
+// runs the event loop, and on a slow machine (wine under load) it can take
+// longer than About's 300 ms.
 TEST_F(FirstStartTest, TheFirstStartShowsAboutOverTheDasborPageAndStartsTheUsagePing) {
-    MainWindow& window = open();
+    MainWindow& window = open(std::nullopt, false);
     EXPECT_TRUE(settings_.first_run_done()) << "the marker is written at once";
     EXPECT_TRUE(window.start_up_dialogs().about_shown_on_start());
     EXPECT_TRUE(window.start_up_dialogs().about_pending());
@@ -52,7 +55,7 @@ TEST_F(FirstStartTest, TheSecondStartShowsTheReminder) {
     window_.reset();  // the first start, closed at once
     threads_.clear();
 
-    MainWindow& window = open();
+    MainWindow& window = open(std::nullopt, false);
     EXPECT_FALSE(window.start_up_dialogs().about_shown_on_start());
     EXPECT_TRUE(window.start_up_dialogs().donation_nag_pending());
     ASSERT_TRUE(gui::wait_until([&] { return !dialogs_titled(root_, "Dukung Tralvo").empty(); }));
@@ -61,7 +64,7 @@ TEST_F(FirstStartTest, TheSecondStartShowsTheReminder) {
 }
 
 TEST_F(FirstStartTest, ClosingTheWindowBeforeTheDialogsOpenShowsNothing) {
-    MainWindow& window = open();
+    MainWindow& window = open(std::nullopt, false);
     EXPECT_TRUE(window.start_up_dialogs().about_pending());
     window.command_exit();
     window_.reset();
