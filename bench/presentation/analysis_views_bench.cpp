@@ -29,21 +29,15 @@ template <class Page>
 void refresh_page(benchmark::State& state, bool draw) {
     const auto factor_count = static_cast<std::size_t>(state.range(0));
     const auto expert_count = static_cast<std::size_t>(state.range(1));
-    ui::tk::Runtime& tk = bench::runtime();
-    app::ProjectService service(std::make_shared<bench::FixedStore>(std::vector{
-                                    bench::assessed_project(0, factor_count, expert_count)}),
-                                {.identity_source = bench::fixed_identity_source()});
+    app::ProjectService service =
+        bench::fixed_service({bench::assessed_project(0, factor_count, expert_count)});
 
+    bench::runtime();  // Tk before the theme
     ui::Theme theme(".");
     theme.apply(ui::ThemeMode::Light);
     auto page = bench::open_page<Page>(service, theme);
 
-    for (auto _ : state) {
-        page->refresh();
-        if (draw) tk.update();
-    }
-    page->destroy();
-    tk.update();
+    bench::time_refreshes(state, *page, draw);
 }
 
 void BM_ComparisonRefresh(benchmark::State& state) {

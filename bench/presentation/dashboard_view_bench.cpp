@@ -28,26 +28,20 @@ void refresh_dashboard(benchmark::State& state, bool draw) {
     const auto project_count = static_cast<std::size_t>(state.range(0));
     const auto factor_count = static_cast<std::size_t>(state.range(1));
     const auto expert_count = static_cast<std::size_t>(state.range(2));
-    ui::tk::Runtime& tk = tralvo::bench::runtime();
 
     std::vector<domain::Project> projects;
     for (std::size_t i = 0; i < project_count; ++i)
         projects.push_back(tralvo::bench::assessed_project(i, factor_count, expert_count));
-    app::ProjectService service(std::make_shared<tralvo::bench::FixedStore>(std::move(projects)),
-                                {.identity_source = tralvo::bench::fixed_identity_source()});
+    app::ProjectService service = tralvo::bench::fixed_service(std::move(projects));
     // The last project active, so that its row is selected.
     service.set_active_project(service.list_projects().back().id);
 
+    tralvo::bench::runtime();  // Tk before the theme
     ui::Theme theme(".");
     theme.apply(ui::ThemeMode::Light);
     auto page = tralvo::bench::open_page<ui::DashboardView>(service, theme);
 
-    for (auto _ : state) {
-        page->refresh();
-        if (draw) tk.update();
-    }
-    page->destroy();
-    tk.update();
+    tralvo::bench::time_refreshes(state, *page, draw);
 }
 
 void BM_Refresh(benchmark::State& state) {

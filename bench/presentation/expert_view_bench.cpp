@@ -50,20 +50,14 @@ domain::Project project() {
 }
 
 void run(benchmark::State& state, bool draw) {
-    ui::tk::Runtime& tk = tralvo::bench::runtime();
     std::vector<domain::Project> projects;
     projects.push_back(project());
-    app::ProjectService service(std::make_shared<tralvo::bench::FixedStore>(std::move(projects)),
-                                {.identity_source = tralvo::bench::fixed_identity_source()});
+    app::ProjectService service = tralvo::bench::fixed_service(std::move(projects));
+    tralvo::bench::runtime();  // Tk before the theme
     ui::Theme theme(".");
     theme.apply(ui::ThemeMode::Light);
     auto page = tralvo::bench::open_page<ui::ExpertView>(service, theme);
-    for (auto _ : state) {
-        page->refresh();
-        if (draw) tk.update();
-    }
-    page->destroy();
-    tk.update();
+    tralvo::bench::time_refreshes(state, *page, draw);
 }
 
 void BM_Refresh(benchmark::State& state) {

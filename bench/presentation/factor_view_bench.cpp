@@ -50,8 +50,7 @@ void run(benchmark::State& state, bool search, bool draw) {
     ui::tk::Runtime& tk = tralvo::bench::runtime();
     std::vector<domain::Project> projects;
     projects.push_back(project());
-    app::ProjectService service(std::make_shared<tralvo::bench::FixedStore>(std::move(projects)),
-                                {.identity_source = tralvo::bench::fixed_identity_source()});
+    app::ProjectService service = tralvo::bench::fixed_service(std::move(projects));
     ui::Theme theme(".");
     theme.apply(ui::ThemeMode::Light);
     auto page = tralvo::bench::open_page<ui::FactorView>(service, theme);

@@ -3,7 +3,8 @@
 // What the page benchmarks share: the one Tk runtime of the process, a
 // project of a chosen size whose experts assessed every factor, a store
 // that hands out fixed projects and saves nothing, a fixed identity source,
-// and a page made and placed in "." as the main window does it.
+// a page made and placed in "." as the main window does it, and the timing
+// of its refresh.
 //
 // They need an X display; run them by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/<name>
@@ -18,6 +19,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "tralvo/application/ports.hpp"
 #include "tralvo/application/services/project_service.hpp"
@@ -85,6 +88,13 @@ inline domain::RandomBytes fixed_identity_source() {
     };
 }
 
+// A project service over `projects`, which it keeps in memory, with fixed
+// identities.
+inline application::ProjectService fixed_service(std::vector<domain::Project> projects) {
+    return application::ProjectService(std::make_shared<FixedStore>(std::move(projects)),
+                                       {.identity_source = fixed_identity_source()});
+}
+
 // The page in "." (1000x700), placed as the main window places its pages,
 // refreshed and drawn once.
 template <class Page>
@@ -97,6 +107,19 @@ std::shared_ptr<Page> open_page(application::ProjectService& service, presentati
     page->refresh();
     tk.update();
     return page;
+}
+
+// Times `page`'s refresh, once per iteration, with Tk's drawing after each
+// when `draw`; then removes the page.
+template <class Page>
+void time_refreshes(benchmark::State& state, Page& page, bool draw) {
+    presentation::tk::Runtime& tk = runtime();
+    for (auto _ : state) {
+        page.refresh();
+        if (draw) tk.update();
+    }
+    page.destroy();
+    tk.update();
 }
 
 }  // namespace tralvo::bench
