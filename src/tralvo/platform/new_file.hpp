@@ -34,6 +34,10 @@ class NewFile {
     void finish();
 
   private:
+    // A descriptor or handle that holds no file: -1, which is also Windows'
+    // INVALID_HANDLE_VALUE.
+    static constexpr std::intptr_t kClosed = -1;
+
     NewFile(std::intptr_t handle, std::filesystem::path path) noexcept
         : handle_(handle), path_(std::move(path)) {}
     void close() noexcept;

@@ -12,8 +12,6 @@ namespace tralvo::platform {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::intptr_t kClosed = -1;
-
 [[noreturn]] void fail(const char* what, const fs::path& path, int error) {
     throw fs::filesystem_error(what, path, std::error_code(error, std::system_category()));
 }
@@ -29,22 +27,6 @@ std::optional<NewFile> NewFile::create(const fs::path& path) {
         fail("cannot create file", path, errno);
     }
     return NewFile(fd, path);
-}
-
-NewFile::NewFile(NewFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)), path_(std::move(other.path_)) {}
-
-NewFile& NewFile::operator=(NewFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, kClosed);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-NewFile::~NewFile() {
-    close();
 }
 
 void NewFile::close() noexcept {

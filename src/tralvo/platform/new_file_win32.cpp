@@ -12,8 +12,6 @@ namespace tralvo::platform {
 namespace fs = std::filesystem;
 namespace {
 
-const std::intptr_t kClosed = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-
 [[noreturn]] void fail(const char* what, const fs::path& path, DWORD error) {
     throw fs::filesystem_error(what, path,
                                std::error_code(static_cast<int>(error), std::system_category()));
@@ -46,22 +44,6 @@ std::optional<NewFile> NewFile::create(const fs::path& path) {
         fail("cannot create file", path, error);
     }
     return NewFile(reinterpret_cast<std::intptr_t>(h), path);
-}
-
-NewFile::NewFile(NewFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)), path_(std::move(other.path_)) {}
-
-NewFile& NewFile::operator=(NewFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, kClosed);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-NewFile::~NewFile() {
-    close();
 }
 
 void NewFile::close() noexcept {
