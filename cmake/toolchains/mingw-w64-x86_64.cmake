@@ -38,5 +38,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 find_program(TRALVO_WINE NAMES wine)
 if(TRALVO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${TRALVO_WINE}")
+  cmake_path(SET wine_run NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run")
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${wine_run}")
 endif()
