@@ -344,37 +344,31 @@ void ExportPdf(benchmark::State& state) {
         [](Workspace& w) { return fs::exists(w.report()) && fs::file_size(w.report()) > 0; });
 }
 
+// Every benchmark here times itself, in milliseconds, over a fixed number of runs.
+template <class... Args>
+void register_timed(const std::string& name, int iterations, Args&&... args) {
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+}
+
 void register_all() {
-    for (const ui::PageType& type : ui::VIEW_TYPES) {
-        const std::string name(tralvo::domain::code(type.mode));
-        benchmark::RegisterBenchmark(("show/" + name).c_str(), Show, type.mode)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(20);
-    }
-    for (const ui::PageType& type : ui::VIEW_TYPES) {
-        const std::string name(tralvo::domain::code(type.mode));
-        benchmark::RegisterBenchmark(("first_visit/" + name).c_str(), FirstVisit, type.mode)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
-    }
+    for (const ui::PageType& type : ui::VIEW_TYPES)
+        register_timed("show/" + std::string(tralvo::domain::code(type.mode)), 20, Show, type.mode);
+    for (const ui::PageType& type : ui::VIEW_TYPES)
+        register_timed("first_visit/" + std::string(tralvo::domain::code(type.mode)), 10,
+                       FirstVisit, type.mode);
     for (const auto& [name, shown] : {std::pair{"search_keystroke", ViewMode::FACTOR},
                                       std::pair{"search_keystroke_on_dasbor", ViewMode::DASHBOARD}})
-        benchmark::RegisterBenchmark(name, SearchKeystroke, shown)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
+        register_timed(name, 10, SearchKeystroke, shown);
     const std::pair<const char*, void (*)(benchmark::State&)> actions[] = {
         {"save_assessment", SaveAssessment},
         {"add_factor", AddFactor},
         {"toggle_theme", ToggleTheme},
         {"export_pdf", ExportPdf}};
     for (const auto& [name, fn] : actions)
-        benchmark::RegisterBenchmark(name, fn)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
+        register_timed(name, 10, fn);
 }
 const bool registered = (register_all(), true);
 
