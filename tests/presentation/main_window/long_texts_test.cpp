@@ -73,13 +73,6 @@ class LongTexts : public MainWindowTest, public ::testing::WithParamInterface<st
         return open(std::move(with));
     }
 
-    template <class Page>
-    Page& show(ViewMode mode) {
-        window_->set_view(mode);
-        update();
-        return dynamic_cast<Page&>(*window_->view(mode));
-    }
-
     void expect_fits(const std::string& window, const std::string& where) {
         EXPECT_EQ(gui::windows_beyond_x(window), std::vector<std::string>{}) << where;
     }
@@ -91,6 +84,15 @@ class LongTexts : public MainWindowTest, public ::testing::WithParamInterface<st
             expect_fits(dialog, where);
             gui::key(dialog, "Escape");
         })) << where;
+    }
+
+    // The form and the delete question of the page's first row.
+    template <class Page>
+    void check_edit_and_delete(const Page& page, const std::string& what) {
+        for (const IconButton* button : {&page.edit_button(), &page.delete_button()}) {
+            select_first_row(page.table());
+            check_dialog([&] { gui::click(button->path()); }, what);
+        }
     }
 
     // Opens the form by `opener`, types `texts` (field key, text) into the
@@ -123,23 +125,9 @@ class LongTexts : public MainWindowTest, public ::testing::WithParamInterface<st
             EXPECT_GE(winfo("width", guide->path()), winfo("reqwidth", guide->path())) << page;
             EXPECT_LE(winfo("reqheight", window_->sidebar().summary_label()), 100) << page;
         }
-        auto& dashboard = show<DashboardView>(ViewMode::DASHBOARD);
-        select_first_row(dashboard.table());
-        check_dialog([&] { gui::click(dashboard.edit_button().path()); }, "project form");
-        select_first_row(dashboard.table());
-        check_dialog([&] { gui::click(dashboard.delete_button().path()); }, "project question");
-
-        auto& factors = show<FactorView>(ViewMode::FACTOR);
-        select_first_row(factors.table());
-        check_dialog([&] { gui::click(factors.edit_button().path()); }, "factor form");
-        select_first_row(factors.table());
-        check_dialog([&] { gui::click(factors.delete_button().path()); }, "factor question");
-
-        auto& experts = show<ExpertView>(ViewMode::EXPERT);
-        select_first_row(experts.table());
-        check_dialog([&] { gui::click(experts.edit_button().path()); }, "expert form");
-        select_first_row(experts.table());
-        check_dialog([&] { gui::click(experts.delete_button().path()); }, "expert question");
+        check_edit_and_delete(show<DashboardView>(ViewMode::DASHBOARD), "project");
+        check_edit_and_delete(show<FactorView>(ViewMode::FACTOR), "factor");
+        check_edit_and_delete(show<ExpertView>(ViewMode::EXPERT), "expert");
 
         // The expert selector's list, posted and taken down again.
         auto& assessment = show<AssessmentView>(ViewMode::ASSESSMENT);
@@ -181,12 +169,6 @@ class LongTexts : public MainWindowTest, public ::testing::WithParamInterface<st
         EXPECT_TRUE(factor_rows.find(factor) != std::string::npos) << "the factor in its export";
         EXPECT_TRUE(strategy_rows.find(strategy) != std::string::npos)
             << "the strategy in its export";
-    }
-
-    static void select_first_row(const DataTable& table) {
-        const std::string first = tk::call(table.tree(), "children", "").strings().at(0);
-        tk::call(table.tree(), "selection", "set", first);
-        update();
     }
 };
 

@@ -430,10 +430,10 @@ TEST_F(StrategyCellTest, WithoutAnIconFontTheButtonsShowNothing) {
 TEST_F(StrategyCellTest, AStrategyOfAnyLengthShowsInARowXCanMake) {
     for (const std::size_t length : {3000u, 50000u, 100000u}) {
         SCOPED_TRACE(length);
-        std::string item;
-        while (item.size() < length)
-            item += "Kata panjang ";
-        item.resize(length);
+        // Words of six letters.
+        std::string item(length, 'k');
+        for (std::size_t i = 6; i < length; i += 7)
+            item[i] = ' ';
         items_ = {"Satu"};
         auto section = section_in(300);
         section->render({"Satu", item});
