@@ -232,7 +232,7 @@ TEST_F(StrategyCellTest, LabelsWrapToTheSectionsWidth) {
         // beside the button is smaller.
         const StrategyRow& row = section->rows()[0];
         EXPECT_EQ(wrap_of(row), std::min(list_wrap_length(list_width),
-                                         row_text_room(row.width, row.button.x2 - row.button.x1)))
+                                         row_text_room(row.width, section->row_parts())))
             << width;
         EXPECT_EQ(wrap_of(section->head_label()), wrap) << width;
         tk::call("destroy", area_);
@@ -258,14 +258,14 @@ TEST_F(StrategyCellTest, NoRowTextIsCutOffBesideItsDeleteButton) {
             EXPECT_EQ(row.button.x2, list - 14) << width;
             const std::vector<std::string> box =
                 tk::call(row.canvas, "bbox", row.text_item).strings();
-            EXPECT_LE(std::stoi(box.at(2)) - 1 + 2, row.button.x1 - 4) << width;
-            EXPECT_EQ(wrap_of(row),
-                      std::min(section_wrap_length(width),
-                               row_text_room(list - 14, row.button.x2 - row.button.x1)))
+            EXPECT_LE(std::stoi(box.at(2)) - 1 + section->row_parts().inset_x, row.button.x1 - 4)
+                << width;
+            EXPECT_EQ(wrap_of(row), std::min(section_wrap_length(width),
+                                             row_text_room(list - 14, section->row_parts())))
                 << width;
             EXPECT_EQ(tk::call("winfo", "height", row.canvas).to_int(),
                       row_geometry(list - 14, std::stoi(box.at(3)) - std::stoi(box.at(1)),
-                                   row.button.x2 - row.button.x1, row.button.y2)
+                                   section->row_parts())
                           .height)
                 << width;
         }
@@ -341,22 +341,29 @@ TEST_F(StrategyCellTest, ARowLooksAsALabelBesideAnIconButton) {
         SCOPED_TRACE(item);
         const int old_height = std::max(at("reqheight", text), at("reqheight", button->path()));
         EXPECT_EQ(at("height", row.canvas), old_height);
-        // The label's text stands inside its 2 pixels of border and padding.
+        // A label's text stands inside its border, highlight and padding.
+        const auto inset = [](const std::string& label, const char* pad) {
+            return static_cast<int>(tk::call(label, "cget", "-bd").to_int() +
+                                    tk::call(label, "cget", "-highlightthickness").to_int() +
+                                    tk::call(label, "cget", pad).to_int());
+        };
         const auto coords = [&](const std::string& item) {
             std::vector<int> xy;
             for (const tk::Obj& value : tk::call(row.canvas, "coords", item).elements())
                 xy.push_back(static_cast<int>(value.to_double()));
             return xy;
         };
-        EXPECT_EQ(coords(row.text_item), (std::vector<int>{at("x", text) + 2, at("y", text) + 2}));
+        EXPECT_EQ(coords(row.text_item), (std::vector<int>{at("x", text) + inset(text, "-padx"),
+                                                           at("y", text) + inset(text, "-pady")}));
         EXPECT_EQ(row.button, (Box{at("x", button->path()), at("y", button->path()),
                                    at("x", button->path()) + at("width", button->path()),
                                    at("y", button->path()) + at("height", button->path())}));
         ASSERT_TRUE(button->glyph_label());
         const std::string& glyph_label = *button->glyph_label();
         EXPECT_EQ(coords(row.glyph_item),
-                  (std::vector<int>{at("x", button->path()) + at("x", glyph_label) + 2,
-                                    at("y", glyph_label) + 2}));
+                  (std::vector<int>{
+                      at("x", button->path()) + at("x", glyph_label) + inset(glyph_label, "-padx"),
+                      at("y", glyph_label) + inset(glyph_label, "-pady")}));
         const ButtonColors danger = button_colors(theme_.colors(), ButtonKind::Danger);
         EXPECT_EQ(button_fill(row), danger.background);
         EXPECT_EQ(tk::call(row.canvas, "itemcget", row.glyph_item, "-fill").str(), danger.text);

@@ -15,14 +15,11 @@ namespace {
 constexpr int kLeastWrap = 110;
 constexpr int kHeadWrap = 200;
 
-// A row as a label beside an IconButton would lay it out. The label's
-// border and padding (1 and 1), on each side of its text.
-constexpr int kLabelInset = 2;
-// The button's distance from the label.
+// A row as a label beside an IconButton would lay it out. The button's
+// distance from the label.
 constexpr int kButtonGap = 4;
-// The button's glyph label: its border and padding (1 and 1) on each side,
-// packed 5 pixels in from the button's sides and 2 from its top and bottom.
-constexpr int kGlyphInset = 2;
+// The button's glyph label, packed 5 pixels in from the button's sides and
+// 2 from its top and bottom.
 constexpr int kGlyphPadX = 5;
 constexpr int kGlyphPadY = 2;
 // The list frame's ring and the rows' distance from its sides.
@@ -62,20 +59,20 @@ int list_wrap_length(int width) noexcept {
     return std::max(width - 40, kLeastWrap);
 }
 
-RowGeometry row_geometry(int width, int text_height, int button_width, int button_height) noexcept {
+RowGeometry row_geometry(int width, int text_height, const RowParts& parts) noexcept {
     RowGeometry g;
-    const int label_height = text_height + 2 * kLabelInset;
-    g.height = std::max(label_height, button_height);
-    g.text_x = kLabelInset;
-    g.text_y = (g.height - label_height) / 2 + kLabelInset;
-    g.button = {width - button_width, 0, width, button_height};
-    g.glyph_x = g.button.x1 + kGlyphPadX + kGlyphInset;
-    g.glyph_y = kGlyphPadY + kGlyphInset;
+    const int label_height = text_height + 2 * parts.inset_y;
+    g.height = std::max(label_height, parts.button_height);
+    g.text_x = parts.inset_x;
+    g.text_y = (g.height - label_height) / 2 + parts.inset_y;
+    g.button = {width - parts.button_width, 0, width, parts.button_height};
+    g.glyph_x = g.button.x1 + kGlyphPadX + parts.inset_x;
+    g.glyph_y = kGlyphPadY + parts.inset_y;
     return g;
 }
 
-int row_text_room(int width, int button_width) noexcept {
-    return std::max(width - button_width - kButtonGap - 2 * kLabelInset, 1);
+int row_text_room(int width, const RowParts& parts) noexcept {
+    return std::max(width - parts.button_width - kButtonGap - 2 * parts.inset_x, 1);
 }
 
 StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme, std::string cell,
@@ -116,6 +113,13 @@ StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme
              1, "-bd", 0);
     pack(entry_, {.side = Side::Left, .fill = Fill::X, .expand = true, .padx = {0, 6}, .ipady = 3});
 
+    // A label's inset, as the title (a label of Tk's defaults) has it.
+    const auto option = [this](const char* name) {
+        return static_cast<int>(tk::call(head_label_, "cget", name).to_int());
+    };
+    const int edge = option("-bd") + option("-highlightthickness");
+    parts_.inset_x = edge + option("-padx");
+    parts_.inset_y = edge + option("-pady");
     // The delete button as an IconButton of kind Danger, size 8, padding
     // 5 x 2, would be: its glyph's label inside that padding.
     if (const std::optional<std::string> family = icon_font(path())) {
@@ -123,8 +127,8 @@ StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme
         glyph_font_.emplace(*family, 8 + 2);
         const int linespace = static_cast<int>(
             tk::call("font", "metrics", *glyph_font_, "-displayof", path(), "-linespace").to_int());
-        button_width_ = glyph_width(path(), glyph_, 8) + 2 * (kGlyphInset + kGlyphPadX);
-        button_height_ = linespace + 2 * (kGlyphInset + kGlyphPadY);
+        parts_.button_width = glyph_width(path(), glyph_, 8) + 2 * (parts_.inset_x + kGlyphPadX);
+        parts_.button_height = linespace + 2 * (parts_.inset_y + kGlyphPadY);
     }
 }
 
@@ -198,7 +202,7 @@ int StrategyCellSection::row_width() const {
 }
 
 void StrategyCellSection::lay_out(StrategyRow& row, int width) {
-    const int wrap = std::min(wrap_ > 0 ? wrap_ : kHeadWrap, row_text_room(width, button_width_));
+    const int wrap = std::min(wrap_ > 0 ? wrap_ : kHeadWrap, row_text_room(width, parts_));
     if (wrap == row.wrap && width == row.width && row.text_height > 0) return;
     if (wrap != row.wrap) {
         tk::call(row.canvas, "itemconfigure", row.text_item, "-width", wrap);
@@ -209,7 +213,7 @@ void StrategyCellSection::lay_out(StrategyRow& row, int width) {
         const std::vector<std::string> box = tk::call(row.canvas, "bbox", row.text_item).strings();
         if (box.size() == 4) row.text_height = std::stoi(box[3]) - std::stoi(box[1]);
     }
-    const RowGeometry g = row_geometry(width, row.text_height, button_width_, button_height_);
+    const RowGeometry g = row_geometry(width, row.text_height, parts_);
     if (g.text_y != row.text_y) {
         tk::call(row.canvas, "coords", row.text_item, g.text_x, g.text_y);
         row.text_y = g.text_y;
@@ -232,12 +236,12 @@ void StrategyCellSection::add_row(std::size_t k, std::string text, int width) {
     // than the list, not even before the list's first layout. Until then
     // the row asks for the size of a label of one line beside the button,
     // and the button stands at its left edge.
-    const RowGeometry g = row_geometry(button_width_, 0, button_width_, button_height_);
+    const RowGeometry g = row_geometry(parts_.button_width, 0, parts_);
     row.wrap = wrap_ > 0 ? wrap_ : kHeadWrap;
     row.button = g.button;
     row.text_y = g.text_y;
     tk::call("canvas", row.canvas, "-bg", c.surface_alt, "-highlightthickness", 0, "-bd", 0,
-             "-takefocus", 0, "-width", button_width_, "-height", g.height);
+             "-takefocus", 0, "-width", parts_.button_width, "-height", g.height);
     tk::call("bindtags", row.canvas, tk::List{row.canvas, rows_tag_, "Canvas", toplevel_, "all"});
     row.text_item =
         tk::call(row.canvas, "create", "text", g.text_x, g.text_y, "-text", row.text, "-anchor",

@@ -62,12 +62,19 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
+// What a row's layout takes besides its width and its text's height: the
+// delete button's size, and a label's inset, its border, highlight and
+// padding on each side (Tk's defaults differ between the systems).
+struct RowParts {
+    int button_width = 1, button_height = 1;  // one pixel without an icon font
+    int inset_x = 0, inset_y = 0;
+};
+
 // Where the parts of a row `width` pixels wide lie, whose text is
-// `text_height` pixels high, beside a delete button `button_width` x
-// `button_height`: as grid lays out a label (its text inside 2 pixels of
-// border and padding) in a column of weight 1 and the button at the top
-// right, 4 pixels from it. The label is centred on a taller button; the
-// button's glyph stands 7 pixels in and 4 down.
+// `text_height` pixels high: as grid lays out a label in a column of weight
+// 1 and the delete button at the top right, 4 pixels from it. The label is
+// centred on a taller button; the button's glyph label stands inside its
+// padding of 5 x 2.
 struct RowGeometry {
     int height = 0;
     int text_x = 0, text_y = 0;
@@ -76,10 +83,10 @@ struct RowGeometry {
 
     bool operator==(const RowGeometry&) const = default;
 };
-RowGeometry row_geometry(int width, int text_height, int button_width, int button_height) noexcept;
+RowGeometry row_geometry(int width, int text_height, const RowParts& parts) noexcept;
 // The room for a row's text: its width less the button, the gap and the
-// label's border and padding; at least 1.
-int row_text_room(int width, int button_width) noexcept;
+// label's inset; at least 1.
+int row_text_room(int width, const RowParts& parts) noexcept;
 
 // One rendered list entry.
 struct StrategyRow {
@@ -118,6 +125,7 @@ class StrategyCellSection : public tk::Widget {
     const std::vector<StrategyRow>& rows() const noexcept { return rows_; }
     // The note of an empty list, or "" while rows show.
     const std::string& empty_note() const noexcept { return empty_note_; }
+    const RowParts& row_parts() const noexcept { return parts_; }
 
   private:
     void build() override;
@@ -158,8 +166,7 @@ class StrategyCellSection : public tk::Widget {
     std::string toplevel_;
     std::optional<tk::Font> glyph_font_;  // none without an icon font
     std::string glyph_;
-    int button_width_ = 1;  // as an IconButton without glyph or text: one pixel
-    int button_height_ = 1;
+    RowParts parts_;
     std::optional<std::size_t> hovered_;
     std::optional<std::size_t> pressed_;
     int wrap_ = 0;  // the wrap length the list last got; 0 before any
