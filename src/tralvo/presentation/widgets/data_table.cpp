@@ -5,7 +5,6 @@
 #include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/builders/scrollbar.hpp"
 #include "tralvo/presentation/tk/call.hpp"
-#include "tralvo/presentation/tk/obj.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 
 namespace tralvo::presentation {
@@ -47,10 +46,7 @@ int heading_width(const std::string& tree, const std::string& heading) {
 
 DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<ColumnDef>& columns,
                      DataTableOptions options)
-    : tk::Widget(tk::new_path(parent)),
-      theme_(theme),
-      tree_(tk::new_path(path())),
-      insert_words_{tree_, "insert", "", "end", "-id", "", "-values", ""} {
+    : tk::Widget(tk::new_path(parent)), theme_(theme), tree_(tk::new_path(path())) {
     const Palette& palette = theme.colors();
     tk::call("frame", path(), "-bg", palette.surface, "-highlightbackground", palette.border,
              "-highlightthickness", 1, "-bd", 0);
@@ -89,9 +85,7 @@ void DataTable::set_columns(const std::vector<ColumnDef>& columns) {
 }
 
 void DataTable::add(const std::string& iid, const std::vector<std::string>& values) {
-    insert_words_[5] = iid;
-    insert_words_[7] = shown_values(values);
-    tk::call_words(insert_words_);
+    tk::call(tree_, "insert", "", "end", "-id", iid, "-values", shown_values(values));
 }
 
 void DataTable::add(const std::vector<std::string>& values) {

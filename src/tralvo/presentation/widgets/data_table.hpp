@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "tralvo/presentation/theme.hpp"
-#include "tralvo/presentation/tk/obj.hpp"
 #include "tralvo/presentation/tk/widget.hpp"
 
 namespace tralvo::presentation {
@@ -72,10 +71,6 @@ class DataTable : public tk::Widget {
 
     Theme& theme_;
     std::string tree_;
-    // The insert command's words, made once: Tcl keeps what it looked up
-    // in them (the command, the subcommand, the options) for the next row,
-    // which brings only its id (at 5) and its values (at 7).
-    std::vector<tk::Obj> insert_words_;
 };
 
 }  // namespace tralvo::presentation
