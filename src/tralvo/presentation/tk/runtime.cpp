@@ -37,23 +37,6 @@ int background_error(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     return TCL_OK;
 }
 
-// Tk makes every new classic widget with its class's default font and only
-// then gives it the font it was asked for, and it frees a font as soon as no
-// widget uses it. Since every widget of ours names its font, each new label,
-// entry or canvas text made its default font afresh from fontconfig, about
-// 0.2 ms each; held here, a default font costs a lookup. Tk insists that
-// every font is released before its main window goes, so they are released
-// when "." is destroyed, however that happens.
-constexpr const char* kDefaultFonts[] = {"TkDefaultFont", "TkTextFont"};
-
-void release_fonts(ClientData data, XEvent* event) {
-    if (event->type != DestroyNotify) return;
-    auto& fonts = *static_cast<std::vector<Tk_Font>*>(data);
-    for (Tk_Font font : fonts)
-        Tk_FreeFont(font);
-    fonts.clear();
-}
-
 [[noreturn]] void fail_start(Tcl_Interp* interp, const char* step) {
     std::string message = std::string(step) + ": " + from_tcl(Tcl_GetObjResult(interp));
     Tcl_DeleteInterp(interp);
@@ -109,17 +92,6 @@ Runtime::Runtime() {
     g_ui_thread = Tcl_GetCurrentThread();
     g_current = this;
     g_alive = true;
-
-    for (const char* name : kDefaultFonts) {
-        Tcl_Obj* font = Tcl_NewStringObj(name, -1);
-        Tcl_IncrRefCount(font);
-        if (Tk_Font held = Tk_AllocFontFromObj(interp_, Tk_MainWindow(interp_), font))
-            default_fonts_.push_back(held);
-        Tcl_DecrRefCount(font);
-    }
-    Tcl_ResetResult(interp_);
-    Tk_CreateEventHandler(Tk_MainWindow(interp_), StructureNotifyMask, release_fonts,
-                          &default_fonts_);
 
     call("namespace", "eval", "::tralvo", "");
     Tcl_CreateObjCommand(interp_, "::tralvo::bgerror", background_error, nullptr, nullptr);

@@ -3,18 +3,15 @@
 // Runtime: the one Tcl interpreter with Tk, for the whole process.
 //
 // Construction initialises Tcl and Tk (a missing $DISPLAY is a TclError),
-// records the user-interface thread, routes Tcl's background errors to the
-// logger instead of Tk's modal report dialog, and holds Tk's default fonts
-// while "." lives. Destruction stops the dispatcher, destroys ".", drops
-// every remaining callback and deletes the interpreter; Tcl itself is never
-// finalised, so worker threads that are still running never meet a dead Tcl
-// library.
+// records the user-interface thread, and routes Tcl's background errors to
+// the logger instead of Tk's modal report dialog. Destruction stops the
+// dispatcher, destroys ".", drops every remaining callback and deletes the
+// interpreter; Tcl itself is never finalised, so worker threads that are
+// still running never meet a dead Tcl library.
 
 #include <string>
-#include <vector>
 
 struct Tcl_Interp;
-struct Tk_Font_;
 
 namespace tralvo::presentation::tk {
 
@@ -48,7 +45,6 @@ class Runtime {
 
   private:
     Tcl_Interp* interp_ = nullptr;
-    std::vector<Tk_Font_*> default_fonts_;
 };
 
 }  // namespace tralvo::presentation::tk
