@@ -67,11 +67,13 @@ Json read_state(const AppSettings& settings) {
     return Json::object();
 }
 
-// Rewrites the file in place. Call with the usage lock held.
+// Replaces the file whole, or leaves it as it was; a link is followed. Call
+// with the usage lock held.
 void write_state(const AppSettings& settings, const Json& state) {
     try {
-        platform::write_file(settings.usage_state_file(),
-                             utils::write_json(state, utils::JsonStyle::compact_ascii));
+        platform::replace_file(settings.usage_state_file(),
+                               utils::write_json(state, utils::JsonStyle::compact_ascii),
+                               platform::ReplaceMode::chosen_file);
     } catch (const std::system_error&) {
         // The change is lost.
     }

@@ -157,8 +157,9 @@ enum class ReplaceMode {
     // new file, and a file this process may not write is replaced too when
     // the folder allows it.
     entry,
-    // The file the user chose to write over: a symbolic link is followed and
-    // the file it finally names is replaced, in that file's folder; an
+    // The file the path names for the user (an export, the preferences, the
+    // usage state): a symbolic link is followed and the file it finally
+    // names is replaced, in that file's folder, with the link kept; an
     // existing file this process may not write is refused with the system's
     // permission error before anything is written.
     chosen_file,
