@@ -18,11 +18,11 @@ writes the same rows and cells, with numbers from a plain calculation.
 import csv
 import io
 import os
-import statistics
 import sys
 import tempfile
-import time
 from dataclasses import dataclass, field
+
+from peer_timing import median_ms
 
 CATEGORIES = [("S", "Kekuatan"), ("W", "Kelemahan"), ("O", "Peluang"), ("T", "Ancaman")]
 BY_CODE = {code.casefold(): code for code, _ in CATEGORIES}
@@ -79,9 +79,13 @@ def parse_number(text):
     return float(text.strip().replace(",", "."))
 
 
-def read_factors(path):
+def records(path):
     reader = open_reader(read_text(path))
-    hmap = header_map(reader)
+    return reader, header_map(reader)
+
+
+def read_factors(path):
+    reader, hmap = records(path)
     rows, skipped = [], 0
     for raw in reader:
         name = value(raw, hmap, "faktor", "nama", "name")
@@ -95,8 +99,7 @@ def read_factors(path):
 
 
 def read_assessments(path):
-    reader = open_reader(read_text(path))
-    hmap = header_map(reader)
+    reader, hmap = records(path)
     rows, skipped = [], 0
     for raw in reader:
         name = value(raw, hmap, "faktor", "nama", "name")
@@ -234,15 +237,6 @@ def export_result(path, factors, scores):
 
 
 # --- Timing --------------------------------------------------------------------
-
-
-def median_ms(work, runs):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append((time.perf_counter() - start) * 1000)
-    return statistics.median(times)
 
 
 def main():

@@ -14,11 +14,11 @@ Without ReportLab it says so and stops.
 
 import io
 import os
-import statistics
 import sys
 import tempfile
-import time
 from datetime import datetime
+
+from peer_timing import median_ms
 
 try:
     from reportlab.graphics.shapes import Circle, Drawing, Line, Rect, String
@@ -266,15 +266,6 @@ def render(r, target):
                             title="Laporan SWOT — " + r.name, author="Tralvo")
     doc.build(story(r, styles(), doc.width), onFirstPage=footer, onLaterPages=footer)
     return doc.page
-
-
-def median_ms(work, runs):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append((time.perf_counter() - start) * 1000)
-    return statistics.median(times)
 
 
 def main():

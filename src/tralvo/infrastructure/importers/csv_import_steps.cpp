@@ -13,6 +13,7 @@
 #include "tralvo/infrastructure/importers/csv_sniffer.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/text/casefold.hpp"
+#include "tralvo/text/number_format.hpp"
 #include "tralvo/text/number_parse.hpp"
 #include "tralvo/text/utf8.hpp"
 #include "tralvo/text/whitespace.hpp"
@@ -26,19 +27,11 @@ using platform::FileRefused;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A byte count with "." between groups of three digits, as Indonesian
-// writes it.
-std::string byte_count(std::uintmax_t n) {
-    std::string digits = std::to_string(n);
-    for (std::size_t end = digits.size(); end > 3; end -= 3)
-        digits.insert(end - 3, 1, '.');
-    return digits;
-}
-
 std::string refusal_text(const FileRefused& refused) {
     if (refused.reason() == FileRefused::Reason::not_regular) return "berkas bukan berkas biasa";
     return fmt::format("berkas terlalu besar ({} byte; batasnya {} byte)",
-                       byte_count(refused.size()), byte_count(kMaxImportFileSize));
+                       text::format_grouped(refused.size()),
+                       text::format_grouped(kMaxImportFileSize));
 }
 
 std::string read_bytes(const fs::path& path) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tralvo/infrastructure/pdf/canvas.hpp"
 #include "tralvo/infrastructure/pdf/color.hpp"
 
 namespace tralvo::infrastructure::pdf {
@@ -62,11 +63,7 @@ class ContentStream {
     static void append_number(std::string& out, double value);
 
   private:
-    struct State {
-        Color fill = kBlack;
-        Color stroke = kBlack;
-        double line_width = 1.0;
-        std::vector<std::uint16_t> dash;
+    struct State : GraphicsState {
         std::string font;  // its name and size as written, "" for none
     };
 
