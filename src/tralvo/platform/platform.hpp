@@ -165,15 +165,31 @@ enum class ReplaceMode {
     chosen_file,
 };
 
-// Replaces `target` with `content` durably: the bytes go to a fresh
-// temporary file in the same folder, are flushed to disk, and the file is
-// renamed over the target in one step. On failure the old target is left
-// as it was, the temporary file is removed, and filesystem_error is thrown.
-// A process that dies part-way can leave its temporary file behind (on
-// Linux only in the moment between naming and renaming it, where the file
-// system can make unnamed files); see remove_stale_replacements.
+// Whether replace_file waits until the new file is on the disk.
+enum class Durability {
+    // The file and its rename are flushed to the disk before replace_file
+    // returns: after the system itself goes down, the target holds the old
+    // bytes or the new ones.
+    synced,
+    // The file is only renamed into place: a failed write or a program that
+    // dies still leaves the old bytes or the new ones, but the system going
+    // down soon after can leave an empty file. For small state whose loss
+    // does no harm and that is written often (the usage state at every
+    // start), where waiting for the disk would be felt.
+    unsynced,
+};
+
+// Replaces `target` with `content` whole or not at all: the bytes go to a
+// fresh temporary file in the same folder, are flushed to disk (unless
+// unsynced), and the file is renamed over the target in one step. On
+// failure the old target is left as it was, the temporary file is removed,
+// and filesystem_error is thrown. A process that dies part-way can leave its
+// temporary file behind (on Linux only in the moment between naming and
+// renaming it, where the file system can make unnamed files); see
+// remove_stale_replacements.
 void replace_file(const std::filesystem::path& target, std::string_view content,
-                  ReplaceMode mode = ReplaceMode::entry);
+                  ReplaceMode mode = ReplaceMode::entry,
+                  Durability durability = Durability::synced);
 
 // Removes the temporary files that replace_file(target) left beside
 // `target` when its process died. A file that a running replace_file into
