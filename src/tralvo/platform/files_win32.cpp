@@ -65,17 +65,7 @@ void read_file(const fs::path& file, std::uintmax_t max_size, std::string& conte
                std::size_t room_after) {
     Handle h(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) {
-        const DWORD error = ::GetLastError();
-        // A folder cannot be opened as a file: said as on Linux.
-        const DWORD attributes = ::GetFileAttributesW(file.c_str());
-        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            throw fs::filesystem_error("cannot read file", file,
-                                       std::make_error_code(std::errc::is_a_directory));
-        }
-        fail("cannot open file", file, error);
-    }
+    if (!h.valid()) fail("cannot open file", file, ::GetLastError());
     LARGE_INTEGER size{};
     if (::GetFileType(h.get()) != FILE_TYPE_DISK || !::GetFileSizeEx(h.get(), &size)) {
         throw FileRefused(FileRefused::Reason::not_regular, file, 0);

@@ -133,7 +133,8 @@ class FileRefused : public std::filesystem::filesystem_error {
 // regular file and for a file larger than `max_size`, also when it grows
 // past it while being read. Other failures throw
 // std::filesystem::filesystem_error with the system's error (a folder gives
-// EISDIR); running out of memory throws std::bad_alloc.
+// EISDIR, on Windows access denied); running out of memory throws
+// std::bad_alloc.
 std::string read_file(const std::filesystem::path& file,
                       std::uintmax_t max_size = std::numeric_limits<std::uintmax_t>::max());
 

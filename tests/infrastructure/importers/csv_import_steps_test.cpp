@@ -8,6 +8,7 @@
 
 #include "tralvo/domain/exceptions.hpp"
 
+#include "support/environment.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::importers::detail {
@@ -199,8 +200,10 @@ TEST(CsvImportSteps, ReadImportTextReportsWhatCannotBeRead) {
 TEST(CsvImportSteps, ReadImportTextKeepsTheFileSystemErrorAsItsCause) {
     test_support::TempHome home;
     for (const auto& [path, code] :
-         {std::pair{home.path() / "hilang.csv", std::errc::no_such_file_or_directory},
-          std::pair{home.path(), std::errc::is_a_directory}}) {
+         {std::pair{home.path() / "hilang.csv",
+                    std::make_error_condition(std::errc::no_such_file_or_directory)},
+          std::pair{home.path(),
+                    test_support::folder_as_file_system_error().default_error_condition()}}) {
         try {
             read_import_text(path);
             ADD_FAILURE() << path;
@@ -209,7 +212,7 @@ TEST(CsvImportSteps, ReadImportTextKeepsTheFileSystemErrorAsItsCause) {
                 std::rethrow_if_nested(e);
                 ADD_FAILURE() << "no cause attached";
             } catch (const std::filesystem::filesystem_error& cause) {
-                EXPECT_TRUE(cause.code() == code) << cause.code();
+                EXPECT_EQ(cause.code().default_error_condition(), code) << cause.code();
                 EXPECT_EQ(cause.path1(), path);
                 EXPECT_EQ(e.message(), std::string("gagal membaca berkas: ") + cause.what());
             }
