@@ -109,6 +109,25 @@ std::string ProgramProcess::wait_for_dialog(const std::string& title, std::strin
     return {};
 }
 
+bool ProgramProcess::wait_for_answer(const std::string& app, const std::string& script,
+                                     const std::string& expected,
+                                     std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::string answer;
+    while (Clock::now() < deadline && pid_ > 0) {
+        try {
+            answer = send(app, script);
+            if (answer == expected) return true;
+        } catch (const tk::TclError& error) {
+            answer = error.what();
+        }
+        pause();
+    }
+    ADD_FAILURE() << script << " answered '" << answer << "', not '" << expected << "'; log:\n"
+                  << log();
+    return false;
+}
+
 int ProgramProcess::wait_exit(std::chrono::milliseconds timeout) {
     if (pid_ <= 0) return -1;
     const auto deadline = Clock::now() + timeout;

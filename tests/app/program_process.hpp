@@ -39,6 +39,11 @@ class ProgramProcess {
     // The name once the program has an open dialog titled `title`.
     std::string wait_for_dialog(const std::string& title, std::string& dialog,
                                 std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Whether `script`, sent to `app` again and again, answers `expected`
+    // within `timeout`; fails the test when it does not.
+    bool wait_for_answer(const std::string& app, const std::string& script,
+                         const std::string& expected,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // The exit status, or -1 when it did not exit within `timeout` (then it
     // is killed) or ended by a signal.
     int wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(20));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tralvo/application/sample_data.hpp"
 #include "tralvo/application/services/project_service.hpp"
 #include "tralvo/config/settings.hpp"
 #include "tralvo/infrastructure/repositories/json_project_repository.hpp"
@@ -68,6 +69,38 @@ class ProgramTest : public test_support::gui::GuiTest {
 
     TempHome home_;
 };
+
+// Defined in the program by the tests: presses and releases mouse button 1
+// over the button captioned `text` once the program is idle again, so that
+// send returns before the handler waits in a dialog.
+constexpr const char* kClickCaption = R"TCL(
+proc ::tralvo_test_caption {w text} {
+    foreach child [winfo children $w] {
+        if {[winfo class $child] eq "Label" && [$child cget -text] eq $text} { return $child }
+        set found [::tralvo_test_caption $child $text]
+        if {$found ne ""} { return $found }
+    }
+    return ""
+}
+proc ::tralvo_test_click {text} {
+    set label [::tralvo_test_caption . $text]
+    after idle [list apply {{w} {
+        event generate $w <Enter> -x 2 -y 2
+        event generate $w <ButtonPress-1> -x 2 -y 2
+        event generate $w <ButtonRelease-1> -x 2 -y 2
+    }} $label]
+    return $label
+}
+proc ::tralvo_test_file_dialog {w} {
+    foreach child [winfo children $w] {
+        if {[winfo class $child] eq "TkFDialog" && [winfo ismapped $child]} {
+            return [wm title $child]
+        }
+        set found [::tralvo_test_file_dialog $child]
+        if {$found ne ""} { return $found }
+    }
+    return ""
+})TCL";
 
 TEST_F(ProgramTest, OpensOnTheDasborPageAndClosesWithStatusZeroStoringItsPreferences) {
     ProgramProcess program;
@@ -150,6 +183,44 @@ TEST_F(ProgramTest, TheStoredProjectIsActiveAgainAtTheNextStart) {
     EXPECT_EQ(stored["last_project_id"], ids.at(1));
     EXPECT_EQ(stored["theme_mode"], "dark");
     EXPECT_EQ(stored["window_size"], nlohmann::json::array({1180, 760}));
+}
+
+// The window manager's close button while a page waits in Tk's own file
+// dialog: the program ends as it always does, and the dialog's own clean-up
+// in the destroyed application reports nothing.
+TEST_F(ProgramTest, ClosingTheWindowWhileAFileDialogWaitsEndsCleanly) {
+    struct Case {
+        const char* page_key;
+        const char* button;
+        const char* dialog_title;
+    };
+    for (const Case& c : {Case{"<Control-Key-7>", "Ekspor Hasil", "Simpan berkas CSV"},
+                          Case{"<Control-Key-2>", "Impor CSV", "Pilih berkas CSV faktor"}}) {
+        SCOPED_TRACE(c.button);
+        {
+            application::ProjectService service(
+                std::make_shared<infrastructure::repositories::JsonProjectRepository>(),
+                {.identity_source = test_support::identity_source()});
+            if (service.list_projects().empty()) application::create_sample_project(service);
+        }
+        ProgramProcess program;
+        const std::string app = program.wait_for_window();
+        ASSERT_FALSE(app.empty());
+        send(app, "focus -force .; update");
+        send(app, std::string("event generate . ") + c.page_key + "; update");
+        send(app, kClickCaption);
+        ASSERT_NE(send(app, std::string("::tralvo_test_click {") + c.button + "}"), "");
+        ASSERT_TRUE(program.wait_for_answer(app, "::tralvo_test_file_dialog .", c.dialog_title));
+
+        request_close(app, ".");
+        EXPECT_EQ(program.wait_exit(), 0);
+        EXPECT_THAT(program.log(), Not(HasSubstr("ERROR")));
+        EXPECT_THAT(program.log(), HasSubstr("Aplikasi ditutup"));
+        EXPECT_EQ(stored_settings()["window_size"], nlohmann::json::array({1100, 720}))
+            << "the preferences stored";
+        std::filesystem::remove(settings_file());
+        write_settings({{"auto_check_update", false}});
+    }
 }
 
 }  // namespace
