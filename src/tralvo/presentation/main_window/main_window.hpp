@@ -156,6 +156,10 @@ class MainWindow {
 
     // Menu, toolbar, shortcuts and search (main_window_commands.cpp).
     void build_menu();
+    // Gives the keyboard focus back to the window when it lies where the
+    // root's shortcuts cannot see a key: nowhere, in a menu, or on a widget
+    // of the window that is hidden. A focus in a dialog stays.
+    void keep_keyboard_focus();
     ToolbarCommands toolbar_commands();
     void bind_shortcuts();
     void on_search(const std::string& query);

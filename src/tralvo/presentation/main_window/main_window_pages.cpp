@@ -22,6 +22,9 @@ void MainWindow::set_view(domain::ViewMode mode) {
     sidebar_->set_active(mode);
     set_status("Halaman: " + page->title());
     update_summary();
+    // A focus inside the page just hidden, or in a layout just thrown away,
+    // comes back to the window.
+    keep_keyboard_focus();
 }
 
 std::shared_ptr<BaseView> MainWindow::ensure_view(domain::ViewMode mode) {
