@@ -9,6 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tralvo/application/sample_data.hpp"
+#include "tralvo/config/constants.hpp"
+#include "tralvo/presentation/views/dashboard_view.hpp"
+#include "tralvo/presentation/views/result_view.hpp"
+
 #include "main_window_fixture.hpp"
 #include "support/gui/modal_runner.hpp"
 
@@ -77,6 +82,45 @@ TEST_F(MainWindowTest, TheStoredSizeIsRequestedAndTheMinimumSizeHoldsBelowIt) {
         EXPECT_EQ(winfo("width", root_), c.shown.first);
         EXPECT_EQ(winfo("height", root_), c.shown.second);
         window_.reset();
+    }
+}
+
+// The sample's figures on the cards of the Dasbor and of the Hasil page,
+// with the window at its least size and the sidebar open: each label has
+// the room its text asks for.
+TEST_F(MainWindowTest, EveryCardFigureIsWholeAtTheLeastSizeInBothThemes) {
+    application::create_sample_project(service());
+    settings_.window_size = config::WINDOW_MIN_SIZE;
+    MainWindow& window = open();
+    for (const ThemeMode mode : THEME_MODES) {
+        window.set_theme(code(mode));
+        for (const ViewMode page : {ViewMode::DASHBOARD, ViewMode::RESULT}) {
+            window.set_view(page);
+            update();
+            SCOPED_TRACE(std::string(code(mode)) + " " + std::string(domain::code(page)));
+            ASSERT_EQ(winfo("width", root_), config::WINDOW_MIN_SIZE.first);
+            ASSERT_FALSE(window.sidebar().collapsed());
+            std::vector<const StatCard*> cards;
+            if (const auto dashboard =
+                    std::dynamic_pointer_cast<DashboardView>(window.view(ViewMode::DASHBOARD));
+                page == ViewMode::DASHBOARD) {
+                ASSERT_TRUE(dashboard);
+                cards = {&dashboard->factor_card(), &dashboard->expert_card(),
+                         &dashboard->ifas_card(), &dashboard->efas_card()};
+            } else {
+                const auto result =
+                    std::dynamic_pointer_cast<ResultView>(window.view(ViewMode::RESULT));
+                ASSERT_TRUE(result);
+                cards = {&result->ifas_card(), &result->efas_card(), &result->x_card(),
+                         &result->y_card()};
+            }
+            for (const StatCard* card : cards) {
+                const std::string figure = card->value_label();
+                SCOPED_TRACE(text_of(figure));
+                EXPECT_NE(text_of(figure), "\u2014") << "a figure is shown";
+                EXPECT_LE(winfo("reqwidth", figure), winfo("width", figure)) << "nothing cut off";
+            }
+        }
     }
 }
 
