@@ -74,7 +74,7 @@ void MatrixView::build_info_panel(const std::string& columns) {
 void MatrixView::draw_quadrant() {
     tk::call(canvas_, "delete", "all");
     draw_canvas_items(canvas_, quadrant_map({winfo("width", canvas_), winfo("height", canvas_)},
-                                            point_, theme().colors()));
+                                            point_, theme().colors(), tk_text_measure(canvas_)));
 }
 
 void MatrixView::clear_quadrant() {
