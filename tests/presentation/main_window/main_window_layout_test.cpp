@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/config/constants.hpp"
@@ -15,6 +16,7 @@
 #include "tralvo/presentation/views/result_view.hpp"
 
 #include "main_window_fixture.hpp"
+#include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
 
 namespace tralvo::presentation::main_window_test {
@@ -121,6 +123,40 @@ TEST_F(MainWindowTest, EveryCardFigureIsWholeAtTheLeastSizeInBothThemes) {
                 EXPECT_LE(winfo("reqwidth", figure), winfo("width", figure)) << "nothing cut off";
             }
         }
+    }
+}
+
+// A size stored on a larger screen, or by hand up to the largest that Tk
+// takes, opens a window no larger than the screen; settings.json keeps the
+// stored size until the window closes with its own.
+TEST_F(MainWindowTest, AStoredSizeLargerThanTheScreenIsShrunkToItUntilTheWindowCloses) {
+    struct Case {
+        std::pair<int, int> stored;
+        bool too_wide, too_high;
+    };
+    for (const Case& c : {Case{{32767, 32767}, true, true}, Case{{1200, 5000}, false, true},
+                          Case{{5000, 800}, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.stored.first) + "x" + std::to_string(c.stored.second));
+        settings_.window_size = c.stored;
+        settings_.save();
+        const auto file_before = test_support::TempHome::read(settings_file());
+        open();
+        const int screen_width = winfo("screenwidth", root_);
+        const int screen_height = winfo("screenheight", root_);
+        EXPECT_EQ(winfo("width", root_), c.too_wide ? screen_width : c.stored.first);
+        EXPECT_EQ(winfo("height", root_), c.too_high ? screen_height : c.stored.second);
+        EXPECT_EQ(settings_.window_size, c.stored);
+        EXPECT_EQ(test_support::TempHome::read(settings_file()), file_before)
+            << "nothing written at start";
+
+        gui::close_request(root_);
+        const nlohmann::json stored =
+            nlohmann::json::parse(test_support::TempHome::read(settings_file()).value_or("{}"));
+        EXPECT_EQ(stored["window_size"],
+                  nlohmann::json::array({c.too_wide ? screen_width : c.stored.first,
+                                         c.too_high ? screen_height : c.stored.second}))
+            << "the size at exit";
+        window_.reset();
     }
 }
 

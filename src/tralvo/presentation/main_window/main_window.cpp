@@ -2,6 +2,8 @@
 
 #include "tralvo/presentation/main_window/main_window.hpp"
 
+#include <algorithm>
+
 #include "tralvo/config/constants.hpp"
 #include "tralvo/presentation/icons/window_icon.hpp"
 #include "tralvo/presentation/main_window/about_dialog.hpp"
@@ -10,6 +12,20 @@
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {
+namespace {
+
+// The stored size, but no larger than the screen, whose edges it would put
+// out of reach otherwise. The stored value stays: the size at exit replaces
+// it.
+std::string start_geometry(const std::string& root, std::pair<int, int> stored) {
+    const auto screen = [&root](const char* side) {
+        return static_cast<int>(tk::call("winfo", side, root).to_int());
+    };
+    return std::to_string(std::min(stored.first, screen("screenwidth"))) + "x" +
+           std::to_string(std::min(stored.second, screen("screenheight")));
+}
+
+}  // namespace
 
 MainWindow::MainWindow(std::string root, application::ProjectService& service,
                        config::AppSettings& settings, MainWindowOptions options)
@@ -42,9 +58,7 @@ MainWindow::MainWindow(std::string root, application::ProjectService& service,
     // The window itself: icon, title, size, least size, close button.
     apply_window_icon(root_);
     tk::call("wm", "title", root_, config::APP_NAME);
-    tk::call("wm", "geometry", root_,
-             std::to_string(settings_.window_size.first) + "x" +
-                 std::to_string(settings_.window_size.second));
+    tk::call("wm", "geometry", root_, start_geometry(root_, settings_.window_size));
     tk::call("wm", "minsize", root_, config::WINDOW_MIN_SIZE.first, config::WINDOW_MIN_SIZE.second);
     tk::protocol(root_, "WM_DELETE_WINDOW", guarded([this] { command_exit(); }));
 

@@ -16,10 +16,11 @@
 // the root and survive it, so they look up the current toolbar, sidebar and
 // page each time they run.
 //
-// Construction ends with the Dasbor page shown, then schedules the start-up
-// dialogs (the first-run About, the donation reminder), starts the usage ping
-// when one is due and, with auto_check_update, the silent update check
-// 2500 ms later. Closing the window ("Keluar", the close button) stores the
+// The window opens at the stored size, shrunk to the screen where that is
+// larger. Construction ends with the Dasbor page shown, then schedules the
+// start-up dialogs (the first-run About, the donation reminder), starts the
+// usage ping when one is due and, with auto_check_update, the silent update
+// check 2500 ms later. Closing the window ("Keluar", the close button) stores the
 // window size, the theme and the active project in settings.json and
 // destroys the root.
 //
