@@ -110,8 +110,8 @@ void normalize_expert_weights(bool relative, std::size_t e, Table& table) {
     }
 }
 
-// The table with every expert's weights normalised. Each expert's row is worked on while it is
-// fresh in the cache.
+// The table with every expert's weights normalised. Each expert's row is
+// worked on while it is fresh in the cache.
 Table tabulate(const Project& project) {
     Table table;
     table.factor_count = project.factors.size();

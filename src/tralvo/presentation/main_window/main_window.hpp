@@ -20,9 +20,9 @@
 // larger. Construction ends with the Dasbor page shown, then schedules the
 // start-up dialogs (the first-run About, the donation reminder), starts the
 // usage ping when one is due and, with auto_check_update, the silent update
-// check 2500 ms later. Closing the window ("Keluar", the close button) stores the
-// window size, the theme and the active project in settings.json and
-// destroys the root.
+// check 2500 ms later. Closing the window ("Keluar", the close button)
+// stores the window size, the theme and the active project in settings.json
+// and destroys the root.
 //
 //   tk::Runtime runtime;
 //   MainWindow window(".", service, settings);
