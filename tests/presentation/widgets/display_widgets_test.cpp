@@ -124,9 +124,9 @@ TEST_F(DisplayWidgets, StatCardFigureShrinksOnlyAsFarAsItsWidthNeeds) {
     const auto winfo = [](const char* what, const std::string& w) {
         return static_cast<int>(tk::call("winfo", what, w).to_int());
     };
+    // The size the label asks for: its font is (family, size, weight).
     const auto size = [&] {
-        return static_cast<int>(
-            tk::call("font", "actual", option(figure, "-font"), "-size").to_int());
+        return static_cast<int>(tk::Obj(option(figure, "-font")).elements().at(1).to_int());
     };
     const auto measured = [&](int points) {
         return static_cast<int>(
@@ -146,7 +146,8 @@ TEST_F(DisplayWidgets, StatCardFigureShrinksOnlyAsFarAsItsWidthNeeds) {
     EXPECT_LE(winfo("reqwidth", figure), winfo("width", figure)) << "nothing cut off";
     const int room = winfo("width", figure) - (winfo("reqwidth", figure) - measured(size()));
     EXPECT_GT(measured(size() + 1), room) << "one point more would be cut";
-    EXPECT_EQ(option(figure, "-font"), tk::Obj(tk::Font{FONT_UI, size(), "bold"}).str());
+    EXPECT_EQ(option(figure, "-font"), tk::Obj(tk::Font{FONT_UI, size(), "bold"}).str())
+        << "the same family and weight";
     EXPECT_GE(winfo("height", card->path()), winfo("reqheight", card->body()) + 2 * 18)
         << "the card still holds it all";
 
