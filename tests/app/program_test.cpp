@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,22 @@ TEST_F(ProgramTest, OpensOnTheDasborPageAndClosesWithStatusZeroStoringItsPrefere
     EXPECT_EQ(stored["theme_mode"], "light");
     EXPECT_TRUE(stored["last_project_id"].is_null());
     EXPECT_EQ(stored["auto_check_update"], false) << "the other preferences as loaded";
+}
+
+// Nothing of the start goes online here (the ping was sent today, the
+// update check is off), so nothing may have loaded the network library.
+TEST_F(ProgramTest, TheStartLeavesTheNetworkLibraryUnloaded) {
+    ProgramProcess program;
+    const std::string app = program.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    const std::optional<std::string> maps =
+        TempHome::read("/proc/" + std::to_string(program.pid()) + "/maps");
+    ASSERT_TRUE(maps);
+    EXPECT_THAT(*maps, HasSubstr("libtk8.6"));
+    EXPECT_THAT(*maps, Not(HasSubstr("libcurl")));
+
+    request_close(app, ".");
+    EXPECT_EQ(program.wait_exit(), 0);
 }
 
 TEST_F(ProgramTest, ADamagedProjectFileIsShownAndEndsTheStartWithStatusOneUntouched) {
