@@ -30,6 +30,8 @@ class ProgramProcess {
     ProgramProcess();
     // Kills the program if it still runs.
     ~ProgramProcess();
+    // Ends it at once with SIGKILL, as a crash would; returns once it has.
+    void kill();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 

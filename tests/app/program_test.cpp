@@ -2,13 +2,17 @@
 // test's X display: it opens its window on the Dasbor page, closes on the
 // window manager's close request with exit status 0 after storing its
 // preferences, refuses a damaged project file with an error dialog and exit
-// status 1 without touching the file, and falls back to the first project
-// when the stored one is gone.
+// status 1 without touching the file, falls back to the first project when
+// the stored one is gone, loads no network library at start, and keeps its
+// data folder to itself: a second program on it is refused, one killed
+// outright leaves it to the next.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -65,6 +69,17 @@ class ProgramTest : public test_support::gui::GuiTest {
             {.identity_source = test_support::identity_source()});
         return {service.create_project({.name = "Proyek Pertama"})->id,
                 service.create_project({.name = "Proyek Kedua"})->id};
+    }
+
+    // Every file below the home folder with its content and the time it was
+    // last written.
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files() const {
+        std::map<std::string, std::pair<std::string, fs::file_time_type>> found;
+        for (const auto& entry : fs::recursive_directory_iterator(home_.path()))
+            if (entry.is_regular_file())
+                found[entry.path().string()] = {TempHome::read(entry.path()).value_or("?"),
+                                                entry.last_write_time()};
+        return found;
     }
 
     TempHome home_;
@@ -131,6 +146,46 @@ TEST_F(ProgramTest, ADamagedProjectFileIsShownAndEndsTheStartWithStatusOneUntouc
     EXPECT_EQ(TempHome::read(projects_file()), damaged) << "byte for byte";
     EXPECT_EQ(TempHome::read(settings_file()), settings_before) << "nothing written";
     EXPECT_THAT(program.log(), Not(HasSubstr("Aplikasi ditutup")));
+}
+
+// A second program on the data folder would save its own stale copies over
+// the first one's changes: it says so and ends, having written nothing.
+TEST_F(ProgramTest, ASecondStartOnTheSameDataFolderIsRefusedAndWritesNothing) {
+    const std::vector<std::string> ids = store_two_projects();
+    ProgramProcess first;
+    const std::string app = first.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    const auto before = files();
+
+    ProgramProcess second;
+    std::string dialog;
+    const std::string refused = second.wait_for_dialog("Tralvo", dialog);
+    ASSERT_FALSE(refused.empty());
+    EXPECT_THAT(label_texts(refused, dialog),
+                Contains(HasSubstr("Tralvo sudah terbuka dengan folder data ini:\n" +
+                                   working_folder().string())));
+    request_close(refused, dialog);
+    EXPECT_EQ(second.wait_exit(), 1);
+    EXPECT_THAT(second.log(), Not(HasSubstr("Aplikasi ditutup")));
+    EXPECT_EQ(files(), before) << "no settings, markers, usage state or project file written";
+
+    // The first goes on as before.
+    EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
+    request_close(app, ".");
+    EXPECT_EQ(first.wait_exit(), 0);
+    EXPECT_EQ(stored_settings()["last_project_id"], ids.at(0));
+}
+
+TEST_F(ProgramTest, AProgramKilledOutrightLeavesTheDataFolderToTheNext) {
+    ProgramProcess crashed;
+    ASSERT_FALSE(crashed.wait_for_window().empty());
+    crashed.kill();
+
+    ProgramProcess next;
+    const std::string app = next.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    request_close(app, ".");
+    EXPECT_EQ(next.wait_exit(), 0);
 }
 
 TEST_F(ProgramTest, AStoredProjectThatIsGoneFallsBackToTheFirstProject) {
