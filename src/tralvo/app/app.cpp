@@ -1,11 +1,13 @@
 #include "tralvo/app/app.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "tralvo/app/start_error.hpp"
@@ -47,6 +49,22 @@ platform::FileLock lock_data_folder() {
     return std::move(*lock);
 }
 
+// From this size on, projects.json is read on a thread while Tcl and Tk
+// start; a smaller one after them. While a second thread runs, every stdio
+// call takes a lock, and Tk's start reads the X input method's tables a
+// character at a time: on a small file that costs more than the thread
+// saves.
+constexpr std::uintmax_t kReadAlongsideFrom = std::uintmax_t{1} << 20;
+
+bool worth_a_thread() {
+    std::error_code error;
+    const std::uintmax_t size =
+        fs::file_size(utils::documents_app_dir() /
+                          platform::path_from_utf8(infrastructure::repositories::DEFAULT_FILENAME),
+                      error);
+    return !error && size >= kReadAlongsideFrom;
+}
+
 // The project store and the service over it, which loads every project.
 Service open_projects(const config::AppSettings& settings) {
     return std::make_unique<application::ProjectService>(
@@ -78,13 +96,13 @@ void run() {
         log.warning("Folder data tidak dapat dikunci: {}", error.what());
     }
 
-    // projects.json is read while Tcl and Tk start.
-    std::future<Service> loading =
-        std::async(std::launch::async, [&settings] { return open_projects(settings); });
+    std::future<Service> loading;
+    if (worth_a_thread())
+        loading = std::async(std::launch::async, [&settings] { return open_projects(settings); });
     tk::Runtime runtime;
     Service service;
     try {
-        service = loading.get();
+        service = loading.valid() ? loading.get() : open_projects(settings);
     } catch (const std::exception& error) {
         // A store that cannot be read is shown; then its error goes on.
         show_start_error(settings, error.what());
