@@ -126,26 +126,32 @@ TEST_F(ProgramTest, TheStartLeavesTheNetworkLibraryUnloaded) {
     EXPECT_EQ(program.wait_exit(), 0);
 }
 
+// A small file is read after Tk has started, a large one on a thread
+// meanwhile: both ways its error reaches the dialog.
 TEST_F(ProgramTest, ADamagedProjectFileIsShownAndEndsTheStartWithStatusOneUntouched) {
-    const std::string damaged = "{\"version\": 1, \"projects\": [";
-    TempHome::write(projects_file(), damaged);
-    const auto settings_before = TempHome::read(settings_file());
+    const std::string opening = "{\"version\": 1, \"projects\": [";
+    for (const std::string& damaged : {opening, opening + std::string(std::size_t{3} << 20, ' ')}) {
+        SCOPED_TRACE(damaged.size());
+        TempHome::write(projects_file(), damaged);
+        const auto settings_before = TempHome::read(settings_file());
 
-    ProgramProcess program;
-    std::string dialog;
-    const std::string app = program.wait_for_dialog("Tralvo", dialog);
-    ASSERT_FALSE(app.empty());
-    const std::vector<std::string> texts = label_texts(app, dialog);
-    bool names_the_file = false;
-    for (const std::string& text : texts)
-        names_the_file = names_the_file || text.find(projects_file().string()) != std::string::npos;
-    EXPECT_TRUE(names_the_file) << ::testing::PrintToString(texts);
+        ProgramProcess program;
+        std::string dialog;
+        const std::string app = program.wait_for_dialog("Tralvo", dialog);
+        ASSERT_FALSE(app.empty());
+        const std::vector<std::string> texts = label_texts(app, dialog);
+        bool names_the_file = false;
+        for (const std::string& text : texts)
+            names_the_file =
+                names_the_file || text.find(projects_file().string()) != std::string::npos;
+        EXPECT_TRUE(names_the_file) << ::testing::PrintToString(texts);
 
-    request_close(app, dialog);
-    EXPECT_EQ(program.wait_exit(), 1);
-    EXPECT_EQ(TempHome::read(projects_file()), damaged) << "byte for byte";
-    EXPECT_EQ(TempHome::read(settings_file()), settings_before) << "nothing written";
-    EXPECT_THAT(program.log(), Not(HasSubstr("Aplikasi ditutup")));
+        request_close(app, dialog);
+        EXPECT_EQ(program.wait_exit(), 1);
+        EXPECT_EQ(TempHome::read(projects_file()), damaged) << "byte for byte";
+        EXPECT_EQ(TempHome::read(settings_file()), settings_before) << "nothing written";
+        EXPECT_THAT(program.log(), Not(HasSubstr("Aplikasi ditutup")));
+    }
 }
 
 // A second program on the data folder would save its own stale copies over
@@ -186,6 +192,19 @@ TEST_F(ProgramTest, AProgramKilledOutrightLeavesTheDataFolderToTheNext) {
     ASSERT_FALSE(app.empty());
     request_close(app, ".");
     EXPECT_EQ(next.wait_exit(), 0);
+}
+
+TEST_F(ProgramTest, ALargeProjectFileIsReadWhileTkStarts) {
+    store_two_projects();
+    TempHome::write(projects_file(),
+                    *TempHome::read(projects_file()) + std::string(std::size_t{3} << 20, ' '));
+
+    ProgramProcess program;
+    const std::string app = program.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
+    request_close(app, ".");
+    EXPECT_EQ(program.wait_exit(), 0);
 }
 
 TEST_F(ProgramTest, AStoredProjectThatIsGoneFallsBackToTheFirstProject) {
