@@ -1,11 +1,11 @@
 #include <cerrno>
-#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "tralvo/platform/file_error.hpp"
 #include "tralvo/platform/file_lock.hpp"
 
 namespace tralvo::platform {
@@ -16,10 +16,7 @@ std::optional<FileLock> FileLock::try_lock(const fs::path& file) {
     // xdg-open) would otherwise share the lock and keep it after this one
     // ends.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw fs::filesystem_error("cannot open lock file", file,
-                                   std::error_code(errno, std::system_category()));
-    }
+    if (fd < 0) detail::fail("cannot open lock file", file, errno);
     int result = 0;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -28,8 +25,7 @@ std::optional<FileLock> FileLock::try_lock(const fs::path& file) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return std::nullopt;
-        throw fs::filesystem_error("cannot lock file", file,
-                                   std::error_code(error, std::system_category()));
+        detail::fail("cannot lock file", file, error);
     }
     return FileLock(fd);
 }

@@ -1,23 +1,16 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <system_error>
 #include <utility>
 
 #include <windows.h>
 
+#include "tralvo/platform/file_error.hpp"
 #include "tralvo/platform/file_lock.hpp"
 
 namespace tralvo::platform {
 namespace fs = std::filesystem;
-namespace {
-
-[[noreturn]] void fail(const char* what, const fs::path& file, DWORD error) {
-    throw fs::filesystem_error(what, file,
-                               std::error_code(static_cast<int>(error), std::system_category()));
-}
-
-}  // namespace
+using detail::fail;
 
 std::optional<FileLock> FileLock::try_lock(const fs::path& file) {
     // Reading is all a lock needs. Everyone may open, write or remove the
