@@ -11,27 +11,13 @@
 // display allocates its colour table, on an X11 TrueColor screen one round
 // trip to the server per shade.
 
-#include <string>
-
-#include "tralvo/presentation/tk/obj.hpp"
+#include "tralvo/presentation/tk/image.hpp"
 
 namespace tralvo::presentation::tk {
 
-class EmptyImage {
+class EmptyImage : public Image {
   public:
-    EmptyImage();
-    EmptyImage(EmptyImage&& other) noexcept;
-    EmptyImage& operator=(EmptyImage&& other) noexcept;
-    EmptyImage(const EmptyImage&) = delete;
-    EmptyImage& operator=(const EmptyImage&) = delete;
-    ~EmptyImage();
-
-    const std::string& name() const noexcept { return name_; }
-    Obj to_obj() const { return Obj(name_); }
-
-  private:
-    void release() noexcept;
-    std::string name_;
+    EmptyImage() : Image("bitmap", {}) {}
 };
 
 }  // namespace tralvo::presentation::tk

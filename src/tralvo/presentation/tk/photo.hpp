@@ -1,6 +1,6 @@
 #pragma once
 
-// Photo: a Tk photo image, deleted with the object.
+// Photo: a Tk photo image, deleted with the object (an Image).
 //
 //   Photo logo(32, 32);
 //   logo.put(List{List{"#111827", "#86198f"}, List{...}});   // rows of "#rrggbb"
@@ -15,26 +15,18 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
-#include "tralvo/presentation/tk/obj.hpp"
+#include "tralvo/presentation/tk/image.hpp"
 
 namespace tralvo::presentation::tk {
 
-class Photo {
+class Photo : public Image {
   public:
     Photo(int width, int height);
     // Throws TclError when Tk cannot read the file.
     static Photo from_file(std::string_view path);
 
-    Photo(Photo&& other) noexcept;
-    Photo& operator=(Photo&& other) noexcept;
-    Photo(const Photo&) = delete;
-    Photo& operator=(const Photo&) = delete;
-    ~Photo();
-
-    const std::string& name() const noexcept { return name_; }
     int width() const;
     int height() const;
 
@@ -50,13 +42,8 @@ class Photo {
     // The pixel's red, green and blue.
     std::array<int, 3> get(int x, int y) const;
 
-    Obj to_obj() const { return Obj(name_); }
-
   private:
-    Photo() = default;
-    static std::string next_name();
-    void release() noexcept;
-    std::string name_;
+    explicit Photo(const List& options) : Image("photo", options) {}
 };
 
 }  // namespace tralvo::presentation::tk

@@ -1,22 +1,26 @@
-#include "tralvo/presentation/tk/empty_image.hpp"
+#include "tralvo/presentation/tk/image.hpp"
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/tcl_api.hpp"
 
 namespace tralvo::presentation::tk {
 
-EmptyImage::EmptyImage() {
+Image::Image(std::string_view type, const List& options) {
     static std::uint64_t counter = 0;
-    name_ = "::tralvo::empty" + std::to_string(++counter);
-    call("image", "create", "bitmap", name_);
+    std::string name = "::tralvo::" + std::string(type) + std::to_string(++counter);
+    std::vector<Obj> words{"image", "create", type, name};
+    words.insert(words.end(), options.items().begin(), options.items().end());
+    call_words(words);
+    name_ = std::move(name);
 }
 
-EmptyImage::EmptyImage(EmptyImage&& other) noexcept : name_(std::exchange(other.name_, {})) {}
+Image::Image(Image&& other) noexcept : name_(std::exchange(other.name_, {})) {}
 
-EmptyImage& EmptyImage::operator=(EmptyImage&& other) noexcept {
+Image& Image::operator=(Image&& other) noexcept {
     if (this != &other) {
         release();
         name_ = std::exchange(other.name_, {});
@@ -24,11 +28,11 @@ EmptyImage& EmptyImage::operator=(EmptyImage&& other) noexcept {
     return *this;
 }
 
-EmptyImage::~EmptyImage() {
+Image::~Image() {
     release();
 }
 
-void EmptyImage::release() noexcept {
+void Image::release() noexcept {
     if (name_.empty() || !detail::runtime_alive()) return;
     try {
         call("image", "delete", name_);
