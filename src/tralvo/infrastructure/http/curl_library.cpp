@@ -22,19 +22,9 @@ CurlLibrary load() {
     CurlLibrary curl{};
     decltype(&::curl_global_init) global_init = nullptr;
     bind(library, global_init, "curl_global_init");
-    bind(library, curl.easy_init, "curl_easy_init");
-    bind(library, curl.easy_setopt, "curl_easy_setopt");
-    bind(library, curl.easy_perform, "curl_easy_perform");
-    bind(library, curl.easy_getinfo, "curl_easy_getinfo");
-    bind(library, curl.easy_cleanup, "curl_easy_cleanup");
-    bind(library, curl.easy_strerror, "curl_easy_strerror");
-    bind(library, curl.slist_append, "curl_slist_append");
-    bind(library, curl.slist_free_all, "curl_slist_free_all");
-    bind(library, curl.url, "curl_url");
-    bind(library, curl.url_set, "curl_url_set");
-    bind(library, curl.url_get, "curl_url_get");
-    bind(library, curl.url_cleanup, "curl_url_cleanup");
-    bind(library, curl.free, "curl_free");
+#define TRALVO_CURL_BIND(name) bind(library, curl.name, "curl_" #name);
+    TRALVO_CURL_FUNCTIONS(TRALVO_CURL_BIND)
+#undef TRALVO_CURL_BIND
     // A failure here shows in the first handle that cannot be made.
     (void)global_init(CURL_GLOBAL_DEFAULT);
     return curl;

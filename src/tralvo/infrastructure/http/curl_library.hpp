@@ -11,22 +11,20 @@
 
 namespace tralvo::infrastructure::http {
 
-// The libcurl functions the program calls, named as libcurl names them
-// without the "curl_" prefix.
+// The libcurl functions the program calls, each named as libcurl names it
+// without the "curl_" prefix; the list serves the table below and its
+// loading.
+// clang-format off
+#define TRALVO_CURL_FUNCTIONS(X) \
+    X(easy_init) X(easy_setopt) X(easy_perform) X(easy_getinfo) X(easy_cleanup) \
+    X(easy_strerror) X(slist_append) X(slist_free_all) \
+    X(url) X(url_set) X(url_get) X(url_cleanup) X(free)
+// clang-format on
+
 struct CurlLibrary {
-    decltype(&::curl_easy_init) easy_init;
-    decltype(&::curl_easy_setopt) easy_setopt;
-    decltype(&::curl_easy_perform) easy_perform;
-    decltype(&::curl_easy_getinfo) easy_getinfo;
-    decltype(&::curl_easy_cleanup) easy_cleanup;
-    decltype(&::curl_easy_strerror) easy_strerror;
-    decltype(&::curl_slist_append) slist_append;
-    decltype(&::curl_slist_free_all) slist_free_all;
-    decltype(&::curl_url) url;
-    decltype(&::curl_url_set) url_set;
-    decltype(&::curl_url_get) url_get;
-    decltype(&::curl_url_cleanup) url_cleanup;
-    decltype(&::curl_free) free;
+#define TRALVO_CURL_FIELD(name) decltype(&::curl_##name) name;
+    TRALVO_CURL_FUNCTIONS(TRALVO_CURL_FIELD)
+#undef TRALVO_CURL_FIELD
 };
 
 // libcurl, loaded and set up on the first call; safe from any thread.
