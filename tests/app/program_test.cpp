@@ -194,31 +194,26 @@ TEST_F(ProgramTest, AProgramKilledOutrightLeavesTheDataFolderToTheNext) {
     EXPECT_EQ(next.wait_exit(), 0);
 }
 
-TEST_F(ProgramTest, ALargeProjectFileIsReadWhileTkStarts) {
-    store_two_projects();
-    TempHome::write(projects_file(),
-                    *TempHome::read(projects_file()) + std::string(std::size_t{3} << 20, ' '));
-
-    ProgramProcess program;
-    const std::string app = program.wait_for_window();
-    ASSERT_FALSE(app.empty());
-    EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
-    request_close(app, ".");
-    EXPECT_EQ(program.wait_exit(), 0);
-}
-
+// A large project file is read on a thread while Tk starts, a small one
+// after: either way the projects are there.
 TEST_F(ProgramTest, AStoredProjectThatIsGoneFallsBackToTheFirstProject) {
-    const std::vector<std::string> ids = store_two_projects();
-    write_settings({{"auto_check_update", false}, {"last_project_id", "zzzzzzzz"}});
+    for (const std::size_t padding : {std::size_t{0}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(padding);
+        const std::vector<std::string> ids = store_two_projects();
+        TempHome::write(projects_file(),
+                        *TempHome::read(projects_file()) + std::string(padding, ' '));
+        write_settings({{"auto_check_update", false}, {"last_project_id", "zzzzzzzz"}});
 
-    ProgramProcess program;
-    const std::string app = program.wait_for_window();
-    ASSERT_FALSE(app.empty());
-    EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
+        ProgramProcess program;
+        const std::string app = program.wait_for_window();
+        ASSERT_FALSE(app.empty());
+        EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
 
-    request_close(app, ".");
-    EXPECT_EQ(program.wait_exit(), 0);
-    EXPECT_EQ(stored_settings()["last_project_id"], ids.at(0));
+        request_close(app, ".");
+        EXPECT_EQ(program.wait_exit(), 0);
+        EXPECT_EQ(stored_settings()["last_project_id"], ids.at(0));
+        std::filesystem::remove(projects_file());
+    }
 }
 
 TEST_F(ProgramTest, TheStoredProjectIsActiveAgainAtTheNextStart) {
