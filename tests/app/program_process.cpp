@@ -57,16 +57,29 @@ ProgramProcess::ProgramProcess() {
 }
 
 ProgramProcess::~ProgramProcess() {
+    kill();
+}
+
+void ProgramProcess::kill() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
 }
 
 std::optional<std::string> ProgramProcess::app_name() const {
     const std::string own = tk::call("tk", "appname").str();
-    for (const std::string& name : tk::call("winfo", "interps").strings())
-        if (name != own && name.rfind("tralvo", 0) == 0) return name;
+    // Two programs may run at once ("tralvo", "tralvo #2"): this one is the
+    // one with its process id.
+    for (const std::string& name : tk::call("winfo", "interps").strings()) {
+        if (name == own || name.rfind("tralvo", 0) != 0) continue;
+        try {
+            if (send(name, "pid") == std::to_string(pid_)) return name;
+        } catch (const tk::TclError&) {
+            // Gone, or not ready for send yet.
+        }
+    }
     return std::nullopt;
 }
 

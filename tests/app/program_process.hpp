@@ -30,6 +30,8 @@ class ProgramProcess {
     ProgramProcess();
     // Kills the program if it still runs.
     ~ProgramProcess();
+    // Ends it at once with SIGKILL, as a crash would; returns once it has.
+    void kill();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
@@ -49,6 +51,8 @@ class ProgramProcess {
     int wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // What it wrote to its standard error stream so far.
     std::string log() const;
+    // Its process id while it runs.
+    pid_t pid() const noexcept { return pid_; }
 
   private:
     // The program's Tk application name, once it has one.

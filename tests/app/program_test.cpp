@@ -2,12 +2,17 @@
 // test's X display: it opens its window on the Dasbor page, closes on the
 // window manager's close request with exit status 0 after storing its
 // preferences, refuses a damaged project file with an error dialog and exit
-// status 1 without touching the file, and falls back to the first project
-// when the stored one is gone.
+// status 1 without touching the file, falls back to the first project when
+// the stored one is gone, loads no network library at start, and keeps its
+// data folder to itself: a second program on it is refused, one killed
+// outright leaves it to the next.
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -65,6 +70,17 @@ class ProgramTest : public test_support::gui::GuiTest {
             {.identity_source = test_support::identity_source()});
         return {service.create_project({.name = "Proyek Pertama"})->id,
                 service.create_project({.name = "Proyek Kedua"})->id};
+    }
+
+    // Every file below the home folder with its content and the time it was
+    // last written.
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files() const {
+        std::map<std::string, std::pair<std::string, fs::file_time_type>> found;
+        for (const auto& entry : fs::recursive_directory_iterator(home_.path()))
+            if (entry.is_regular_file())
+                found[entry.path().string()] = {TempHome::read(entry.path()).value_or("?"),
+                                                entry.last_write_time()};
+        return found;
     }
 
     TempHome home_;
@@ -127,40 +143,110 @@ TEST_F(ProgramTest, OpensOnTheDasborPageAndClosesWithStatusZeroStoringItsPrefere
     EXPECT_EQ(stored["auto_check_update"], false) << "the other preferences as loaded";
 }
 
-TEST_F(ProgramTest, ADamagedProjectFileIsShownAndEndsTheStartWithStatusOneUntouched) {
-    const std::string damaged = "{\"version\": 1, \"projects\": [";
-    TempHome::write(projects_file(), damaged);
-    const auto settings_before = TempHome::read(settings_file());
-
-    ProgramProcess program;
-    std::string dialog;
-    const std::string app = program.wait_for_dialog("Tralvo", dialog);
-    ASSERT_FALSE(app.empty());
-    const std::vector<std::string> texts = label_texts(app, dialog);
-    bool names_the_file = false;
-    for (const std::string& text : texts)
-        names_the_file = names_the_file || text.find(projects_file().string()) != std::string::npos;
-    EXPECT_TRUE(names_the_file) << ::testing::PrintToString(texts);
-
-    request_close(app, dialog);
-    EXPECT_EQ(program.wait_exit(), 1);
-    EXPECT_EQ(TempHome::read(projects_file()), damaged) << "byte for byte";
-    EXPECT_EQ(TempHome::read(settings_file()), settings_before) << "nothing written";
-    EXPECT_THAT(program.log(), Not(HasSubstr("Aplikasi ditutup")));
-}
-
-TEST_F(ProgramTest, AStoredProjectThatIsGoneFallsBackToTheFirstProject) {
-    const std::vector<std::string> ids = store_two_projects();
-    write_settings({{"auto_check_update", false}, {"last_project_id", "zzzzzzzz"}});
-
+// Nothing of the start goes online here (the ping was sent today, the
+// update check is off), so nothing may have loaded the network library.
+TEST_F(ProgramTest, TheStartLeavesTheNetworkLibraryUnloaded) {
     ProgramProcess program;
     const std::string app = program.wait_for_window();
     ASSERT_FALSE(app.empty());
-    EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
+    const std::optional<std::string> maps =
+        TempHome::read("/proc/" + std::to_string(program.pid()) + "/maps");
+    ASSERT_TRUE(maps);
+    EXPECT_THAT(*maps, HasSubstr("libtk8.6"));
+    EXPECT_THAT(*maps, Not(HasSubstr("libcurl")));
 
     request_close(app, ".");
     EXPECT_EQ(program.wait_exit(), 0);
+}
+
+// A small file is read after Tk has started, a large one on a thread
+// meanwhile: both ways its error reaches the dialog.
+TEST_F(ProgramTest, ADamagedProjectFileIsShownAndEndsTheStartWithStatusOneUntouched) {
+    const std::string opening = "{\"version\": 1, \"projects\": [";
+    for (const std::string& damaged : {opening, opening + std::string(std::size_t{3} << 20, ' ')}) {
+        SCOPED_TRACE(damaged.size());
+        TempHome::write(projects_file(), damaged);
+        const auto settings_before = TempHome::read(settings_file());
+
+        ProgramProcess program;
+        std::string dialog;
+        const std::string app = program.wait_for_dialog("Tralvo", dialog);
+        ASSERT_FALSE(app.empty());
+        const std::vector<std::string> texts = label_texts(app, dialog);
+        bool names_the_file = false;
+        for (const std::string& text : texts)
+            names_the_file =
+                names_the_file || text.find(projects_file().string()) != std::string::npos;
+        EXPECT_TRUE(names_the_file) << ::testing::PrintToString(texts);
+
+        request_close(app, dialog);
+        EXPECT_EQ(program.wait_exit(), 1);
+        EXPECT_EQ(TempHome::read(projects_file()), damaged) << "byte for byte";
+        EXPECT_EQ(TempHome::read(settings_file()), settings_before) << "nothing written";
+        EXPECT_THAT(program.log(), Not(HasSubstr("Aplikasi ditutup")));
+    }
+}
+
+// A second program on the data folder would save its own stale copies over
+// the first one's changes: it says so and ends, having written nothing.
+TEST_F(ProgramTest, ASecondStartOnTheSameDataFolderIsRefusedAndWritesNothing) {
+    const std::vector<std::string> ids = store_two_projects();
+    ProgramProcess first;
+    const std::string app = first.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    const auto before = files();
+
+    ProgramProcess second;
+    std::string dialog;
+    const std::string refused = second.wait_for_dialog("Tralvo", dialog);
+    ASSERT_FALSE(refused.empty());
+    EXPECT_THAT(label_texts(refused, dialog),
+                Contains(HasSubstr("Tralvo sudah terbuka dengan folder data ini:\n" +
+                                   working_folder().string())));
+    request_close(refused, dialog);
+    EXPECT_EQ(second.wait_exit(), 1);
+    EXPECT_THAT(second.log(), Not(HasSubstr("Aplikasi ditutup")));
+    EXPECT_EQ(files(), before) << "no settings, markers, usage state or project file written";
+
+    // The first goes on as before.
+    EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
+    request_close(app, ".");
+    EXPECT_EQ(first.wait_exit(), 0);
     EXPECT_EQ(stored_settings()["last_project_id"], ids.at(0));
+}
+
+TEST_F(ProgramTest, AProgramKilledOutrightLeavesTheDataFolderToTheNext) {
+    ProgramProcess crashed;
+    ASSERT_FALSE(crashed.wait_for_window().empty());
+    crashed.kill();
+
+    ProgramProcess next;
+    const std::string app = next.wait_for_window();
+    ASSERT_FALSE(app.empty());
+    request_close(app, ".");
+    EXPECT_EQ(next.wait_exit(), 0);
+}
+
+// A large project file is read on a thread while Tk starts, a small one
+// after: either way the projects are there.
+TEST_F(ProgramTest, AStoredProjectThatIsGoneFallsBackToTheFirstProject) {
+    for (const std::size_t padding : {std::size_t{0}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(padding);
+        const std::vector<std::string> ids = store_two_projects();
+        TempHome::write(projects_file(),
+                        *TempHome::read(projects_file()) + std::string(padding, ' '));
+        write_settings({{"auto_check_update", false}, {"last_project_id", "zzzzzzzz"}});
+
+        ProgramProcess program;
+        const std::string app = program.wait_for_window();
+        ASSERT_FALSE(app.empty());
+        EXPECT_THAT(label_texts(app), Contains("Proyek Pertama\nAgresif (SO)"));
+
+        request_close(app, ".");
+        EXPECT_EQ(program.wait_exit(), 0);
+        EXPECT_EQ(stored_settings()["last_project_id"], ids.at(0));
+        std::filesystem::remove(projects_file());
+    }
 }
 
 TEST_F(ProgramTest, TheStoredProjectIsActiveAgainAtTheNextStart) {

@@ -54,9 +54,8 @@ void MainWindow::refresh_active() {
 }
 
 void MainWindow::update_summary() {
-    const std::vector<application::ProjectSummaryDTO> projects = service_.list_projects();
-    const SummaryTexts texts =
-        summary_texts(find_active_summary(projects, service_.active_project_id()));
+    const std::optional<application::ProjectSummaryDTO> active = service_.active_summary();
+    const SummaryTexts texts = summary_texts(active ? &*active : nullptr);
     status_->set_summary(texts.status);
     sidebar_->set_summary(texts.sidebar);
 }
