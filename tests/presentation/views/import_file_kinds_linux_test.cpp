@@ -17,6 +17,7 @@
 #include "tralvo/presentation/views/factor_view.hpp"
 
 #include "presentation/views/flow_test_page.hpp"
+#include "presentation/views/open_page.hpp"
 #include "support/gui/input.hpp"
 #include "support/watched_run_linux.hpp"
 
@@ -71,13 +72,7 @@ class ImportFileKindsTest : public FlowTest {
 
     template <class Page>
     std::shared_ptr<Page> open() {
-        auto page = tk::create<Page>(".", service_, theme_);
-        page->set_dialogs(dialogs_);
-        page->set_on_change([this] { ++changes_; });
-        pack(page->path(), {.fill = Fill::Both, .expand = true});
-        page->refresh();
-        tk::Runtime::current().update();
-        return page;
+        return presentation::open_page<Page>(service_, theme_, dialogs_, [this] { ++changes_; });
     }
 
     test_support::TempDir out_;
