@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "tralvo/platform/file_error.hpp"
 #include "tralvo/platform/followed_link.hpp"
 #include "tralvo/platform/platform.hpp"
 
@@ -16,10 +17,7 @@ namespace tralvo::platform {
 namespace fs = std::filesystem;
 namespace {
 
-[[noreturn]] void fail(const char* what, const fs::path& path, DWORD error) {
-    throw fs::filesystem_error(what, path,
-                               std::error_code(static_cast<int>(error), std::system_category()));
-}
+using detail::fail;
 
 class Handle {
   public:
@@ -110,7 +108,9 @@ void touch_file(const fs::path& file) {
     if (const DWORD error = h.close()) fail("cannot touch file", file, error);
 }
 
-void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode) {
+void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode,
+                  Durability durability) {
+    const bool sync = durability == Durability::synced;
     const fs::path target = mode == ReplaceMode::chosen_file ? followed_link(chosen) : chosen;
     if (mode == ReplaceMode::chosen_file) {
         // Opening the existing file for writing, without changing it, is
@@ -143,10 +143,10 @@ void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode 
     if (!h.valid()) fail("cannot create temporary file", target, ::GetLastError());
 
     DWORD error = write_all(h.get(), content);
-    if (error == 0 && !::FlushFileBuffers(h.get())) error = ::GetLastError();
+    if (error == 0 && sync && !::FlushFileBuffers(h.get())) error = ::GetLastError();
     if (const DWORD close_error = h.close(); error == 0) error = close_error;
-    if (error == 0 && !::MoveFileExW(temporary.c_str(), target.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (sync ? MOVEFILE_WRITE_THROUGH : 0);
+    if (error == 0 && !::MoveFileExW(temporary.c_str(), target.c_str(), flags)) {
         error = ::GetLastError();
     }
     if (error != 0) {

@@ -185,7 +185,10 @@ Project& ProjectService::active_or_raise() {
     return *project;
 }
 
+// Every change of a project ends here, whether its save then succeeds or
+// not.
 void ProjectService::save(const Project& project) {
+    summaries_.reset();
     repository_->save(project);
 }
 
@@ -209,12 +212,27 @@ void ProjectService::set_active_project(std::string_view project_id) {
 // --- Projects ----------------------------------------------------------------
 
 std::vector<ProjectSummaryDTO> ProjectService::list_projects() const {
-    std::vector<ProjectSummaryDTO> summaries;
-    summaries.reserve(projects_.size());
-    for (const auto& project : projects_) {
-        summaries.push_back(summary_dto(*project, calculator_->calculate(*project)));
+    if (!summaries_) {
+        std::vector<ProjectSummaryDTO> summaries;
+        summaries.reserve(projects_.size());
+        for (const auto& project : projects_) {
+            summaries.push_back(summary_dto(*project, calculator_->calculate(*project)));
+        }
+        summaries_ = std::move(summaries);
     }
-    return summaries;
+    return *summaries_;
+}
+
+std::optional<ProjectSummaryDTO> ProjectService::active_summary() const {
+    if (!active_id_) return std::nullopt;
+    if (summaries_) {
+        for (const ProjectSummaryDTO& summary : *summaries_)
+            if (summary.id == *active_id_) return summary;
+        return std::nullopt;
+    }
+    const std::shared_ptr<const Project> project = find_active();
+    if (!project) return std::nullopt;
+    return summary_dto(*project, calculator_->calculate(*project));
 }
 
 std::shared_ptr<const Project> ProjectService::create_project(const NewProject& details) {
@@ -254,6 +272,7 @@ void ProjectService::delete_project(std::string_view project_id) {
     // A copy: the view may point into a project that is about to go.
     const std::string id(project_id);
     repository_->remove(id);
+    summaries_.reset();
     std::erase_if(projects_, [&id](const auto& p) { return p->id == id; });
     if (active_id_ == id) {
         active_id_ = projects_.empty() ? std::nullopt : std::optional(projects_.front()->id);
@@ -337,17 +356,18 @@ ImportOutcomeDTO ProjectService::import_factors(const FactorImportResult& result
     for (domain::FactorCategory c : domain::FACTOR_CATEGORIES) {
         counts[static_cast<std::size_t>(c)] = count_in_category(project, c);
     }
+    // Every new identity differs from the project's and from the others'.
+    domain::TakenIdentities taken;
+    for (const Factor& factor : project.factors)
+        taken.add(factor.id);
+    for (const Expert& expert : project.experts)
+        taken.add(expert.id);
     std::vector<Factor> added;
     added.reserve(result.rows.size());
-    const auto taken = [&project, &added](std::string_view id) {
-        return project.has_member_id(id) ||
-               std::any_of(added.begin(), added.end(),
-                           [id](const Factor& f) { return f.id == id; });
-    };
     for (const FactorInput& row : result.rows) {
         const std::int64_t order = counts[static_cast<std::size_t>(row.category)]++;
-        added.emplace_back(new_identity(taken), row.category, row.name, row.description, row.action,
-                           order);
+        added.emplace_back(taken.draw(identity_source_), row.category, row.name, row.description,
+                           row.action, order);
     }
 
     project.factors.reserve(project.factors.size() + added.size());

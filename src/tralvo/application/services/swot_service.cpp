@@ -28,7 +28,7 @@ using domain::Project;
 //
 // The experts' values sit in one flat table, a row per expert position and a
 // column per factor slot, copied out of the experts' own mappings once; the
-// steps then stream through it instead of chasing every assessment.
+// calculation then streams through it instead of chasing every assessment.
 struct Table {
     std::size_t factor_count = 0;
     std::size_t expert_count = 0;
@@ -41,8 +41,8 @@ struct Table {
 
     // Whether the expert at a row assessed the identity of a column.
     std::vector<unsigned char> assessed;
-    // The weight and rating of each assessed cell. Step 1 turns the weights
-    // in an expert slot's row into that expert's step-1 weights.
+    // The weight and rating of each assessed cell. Normalising turns the
+    // weights in an expert slot's row into that expert's normalised weights.
     struct Cell {
         double weight;
         double rating;
@@ -85,7 +85,7 @@ struct SlotIdentity {
     }
 };
 
-// Step 1: each expert's weights, per group; scaled to add up to 1 within the
+// Each expert's weights, per group; scaled to add up to 1 within the
 // group in the relative mode, as entered in the manual mode. They land in the
 // row of the expert's slot, in the cells of the assessed factor slots.
 void normalize_expert_weights(bool relative, std::size_t e, Table& table) {
@@ -110,8 +110,8 @@ void normalize_expert_weights(bool relative, std::size_t e, Table& table) {
     }
 }
 
-// The table with step 1 done. Each expert's row is worked on while it is
-// fresh in the cache.
+// The table with every expert's weights normalised. Each expert's row is
+// worked on while it is fresh in the cache.
 Table tabulate(const Project& project) {
     Table table;
     table.factor_count = project.factors.size();
@@ -183,7 +183,7 @@ struct Aggregated {
     std::vector<double> ratings;  // per factor slot
 };
 
-// Step 2: per factor, the assessing experts' step-1 weights and raw ratings,
+// Per factor, the assessing experts' normalised weights and raw ratings,
 // each aggregated by the project's method with the same expertise weights.
 // Factors are gathered a block at a time, expert by expert, so that each
 // expert's row is read in runs.
@@ -225,7 +225,7 @@ Aggregated aggregate_per_factor(const Project& project, const Table& table) {
     return out;
 }
 
-// Step 3: the aggregated weights scaled to add up to 1 within each group, in
+// The aggregated weights scaled to add up to 1 within each group, in
 // both weight modes.
 std::vector<double> renormalize_per_group(const Table& table, const std::vector<double>& weights) {
     std::vector<double> result = weights;
@@ -249,8 +249,8 @@ domain::SwotResult SwotService::calculate(const domain::Project& project) const 
     const Aggregated aggregated = aggregate_per_factor(project, table);
     const std::vector<double> weights = renormalize_per_group(table, aggregated.weights);
 
-    // Steps 4 and 5: one score per factor in list order, and plain running
-    // totals per category.
+    // One score per factor in list order, and plain running totals per
+    // category.
     std::vector<domain::FactorScore> scores;
     scores.reserve(table.factor_count);
     std::array<double, domain::FACTOR_CATEGORIES.size()> totals{};
@@ -264,7 +264,7 @@ domain::SwotResult SwotService::calculate(const domain::Project& project) const 
         totals[static_cast<std::size_t>(factor.category)] += score;
     }
 
-    // Step 6.
+    // The category totals, IFAS and EFAS, the two axes and the quadrant.
     const double s = totals[static_cast<std::size_t>(domain::FactorCategory::STRENGTH)];
     const double w = totals[static_cast<std::size_t>(domain::FactorCategory::WEAKNESS)];
     const double o = totals[static_cast<std::size_t>(domain::FactorCategory::OPPORTUNITY)];
