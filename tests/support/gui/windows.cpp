@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tralvo/config/settings.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/obj.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -24,12 +25,12 @@ std::string mapped_frame(const std::string& parent, int width, int height) {
 }
 
 std::vector<std::string> windows_beyond_x(const std::string& window) {
-    constexpr std::int64_t kLimit = 32767;
     std::vector<std::string> beyond;
     std::string sizes;
     for (const char* what : {"width", "height", "reqwidth", "reqheight"}) {
         const std::int64_t size = tk::call("winfo", what, window).to_int();
-        if (size > kLimit) sizes += std::string(" ") + what + " " + std::to_string(size);
+        if (size > config::kMaxWindowSide)
+            sizes += std::string(" ") + what + " " + std::to_string(size);
     }
     if (!sizes.empty()) beyond.push_back(window + sizes);
     for (const std::string& child : tk::call("winfo", "children", window).strings()) {
