@@ -12,6 +12,7 @@
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/infrastructure/mappers.hpp"
 #include "tralvo/infrastructure/repositories/project_file.hpp"
+#include "tralvo/platform/followed_link.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/platform/utf8_path.hpp"
 #include "tralvo/utils/json_text.hpp"
@@ -52,8 +53,13 @@ JsonProjectRepository::JsonProjectRepository(fs::path path)
     : path_(std::move(path)),
       shown_path_(platform::path_to_utf8(fs::path(path_).make_preferred())),
       reader_(std::make_unique<utils::JsonReader>()) {
-    // What saves of an earlier run left when they were killed.
-    platform::remove_stale_replacements(path_);
+    // What saves of an earlier run left when they were killed, beside the
+    // file a link names. A link that cannot be followed fails the first
+    // read or write instead.
+    try {
+        platform::remove_stale_replacements(platform::followed_link(path_));
+    } catch (const fs::filesystem_error&) {
+    }
 }
 
 template <class Operation>
@@ -173,7 +179,9 @@ bool JsonProjectRepository::read_file_into(std::string& buffer) {
 }
 
 void JsonProjectRepository::write(std::string_view document) {
-    const fs::path& target = path_;
+    // A link is followed to the file it names, which is replaced in its own
+    // folder; a link that names nothing yet is followed to where it points.
+    const fs::path target = platform::followed_link(path_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
     // Before: so that a save killed now leaves its own file and no other.
     // After: what a save of another process left meanwhile.

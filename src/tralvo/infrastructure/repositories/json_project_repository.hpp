@@ -4,7 +4,9 @@
 // folder. The file is the only state: each operation reads it whole, and
 // saving or removing rewrites it whole through a fresh temporary file that
 // is synced and then renamed over it, so the file always holds either the
-// old or the new document. Temporary files that killed saves left beside the file
+// old or the new document. When the file is a symbolic link (kept in a
+// synced folder, say), the file it names is replaced in its own folder and
+// the link stays. Temporary files that killed saves left beside the file
 // are removed when the store is made and around each save or removal. A
 // save that finds the file as this store last wrote it, or as it last
 // listed it when that text is in the program's own form, replaces the one
