@@ -183,6 +183,41 @@ TEST(SwotServiceTest, TotalsAxesAndQuadrantFollowTheScores) {
     EXPECT_EQ(result.quadrant(), Quadrant::TURN_AROUND);
 }
 
+// Weights of 1e308, typed or imported: every sum of the pipeline that would
+// overflow is taken scaled, so the weights, IFAS, EFAS and the quadrant are
+// those of equal weights.
+TEST(SwotServiceTest, HugeWeightsStillGiveFiniteTotalsAndTheRightQuadrant) {
+    constexpr double kHuge = 1e308;
+    const auto marks = [](std::vector<double> ratings) {
+        std::vector<Mark> out;
+        for (std::size_t i = 0; i < ratings.size(); ++i)
+            out.push_back({"f" + std::to_string(i), kHuge, ratings[i]});
+        return out;
+    };
+    // S 4 and 2, W 1: internal (4 + 2 + 1) / 3, x = 2 - 1/3; O 1, T 3: y = -1.
+    const std::vector<FactorCategory> categories{S, S, W, O, T};
+    const std::vector<Panelist> panel{{kHuge, marks({4, 2, 1, 1, 3})},
+                                      {kHuge, marks({4, 2, 1, 1, 3})}};
+    for (const WeightInputMode mode : {WeightInputMode::MANUAL, WeightInputMode::RELATIF}) {
+        for (const AggregationMethod method :
+             {AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS,
+              AggregationMethod::TERBOBOT}) {
+            SCOPED_TRACE(std::string(domain::code(mode)) + " " + std::string(domain::code(method)));
+            const domain::SwotResult result =
+                SwotService().calculate(make_project(categories, panel, mode, method));
+            for (const std::size_t f : {0u, 1u, 2u})
+                EXPECT_DOUBLE_EQ(result.scores()[f].weight(), 1.0 / 3.0) << f;
+            for (const std::size_t f : {3u, 4u})
+                EXPECT_DOUBLE_EQ(result.scores()[f].weight(), 0.5) << f;
+            EXPECT_DOUBLE_EQ(result.ifas(), 7.0 / 3.0);
+            EXPECT_DOUBLE_EQ(result.efas(), 2.0);
+            EXPECT_DOUBLE_EQ(result.x(), 2.0 - 1.0 / 3.0);
+            EXPECT_DOUBLE_EQ(result.y(), -1.0);
+            EXPECT_EQ(result.quadrant(), Quadrant::DIVERSIFIKASI);
+        }
+    }
+}
+
 TEST(SwotServiceTest, AProjectWithoutFactorsIsAllZeroInTheFirstQuadrant) {
     const domain::SwotResult result =
         SwotService().calculate(make_project({}, {{1.0, {}}}, WeightInputMode::RELATIF));
