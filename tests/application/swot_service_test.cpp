@@ -378,6 +378,42 @@ TEST(SwotServiceTest, MatchesThePipelineWhateverOrderTheExpertsHoldTheirEntriesI
     }
 }
 
+// Values at the edges of the double range: sums and products that overflow
+// or underflow, zeros, expertise weights that add up to nothing. Every way
+// the service takes must still give what the step-by-step pipeline gives.
+TEST(SwotServiceTest, MatchesThePipelineAtTheEdgesOfTheNumberRange) {
+    std::mt19937 rng(20260611);
+    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
+    const double values[] = {0.0, 1e308, 1.7e308, 1e-300, 5e-324, 2.5, 1e154, 7.0};
+    const auto value = [&] { return values[pick(0, 7)]; };
+    const FactorCategory categories[] = {S, W, O, T};
+    const AggregationMethod methods[] = {AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS,
+                                         AggregationMethod::TERBOBOT};
+    const SwotService service;
+    for (int round = 0; round < 300; ++round) {
+        const bool clash = round % 3 == 0;
+        std::vector<Factor> factors;
+        for (int i = 0, count = pick(1, 12); i < count; ++i) {
+            factors.emplace_back("f" + std::to_string(clash ? pick(0, 4) : i),
+                                 categories[pick(0, 3)], "n", "", "", 0);
+        }
+        std::vector<Expert> experts;
+        for (int e = 0, count = pick(1, 40); e < count; ++e) {
+            Expert expert("e" + std::to_string(clash ? pick(0, 3) : e), "a", value());
+            for (const Factor& factor : factors) {
+                if (pick(0, 4) != 0) expert.set_assessment(factor.id, value(), value());
+            }
+            experts.push_back(std::move(expert));
+        }
+        const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_10,
+                              methods[pick(0, 2)],
+                              pick(0, 1) == 0 ? WeightInputMode::MANUAL : WeightInputMode::RELATIF,
+                              std::move(factors), std::move(experts));
+        ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
+            << "round " << round;
+    }
+}
+
 TEST(SwotServiceTest, LeavesTheProjectUnchanged) {
     const Project project =
         make_project({S, O}, {{1.0, {{"f0", 2, 3}, {"f1", 1, 2}}}}, WeightInputMode::RELATIF);
