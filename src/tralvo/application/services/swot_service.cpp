@@ -38,58 +38,88 @@ std::uint64_t word_of(std::string_view id) {
 
 // The first record of each identity among records met one after another,
 // found by open addressing over a power-of-two table at most half full: one
-// hash and mostly one comparison per identity, no allocation per entry.
+// hash per identity, whose high bits kept in the table spare a look at the
+// identity itself but for the one sought, and no allocation per entry.
 class IdentityIndex {
   public:
+    // What tells an identity from another at a glance: its first eight
+    // bytes and its length, which settle it for identities of up to eight
+    // bytes.
+    struct Key {
+        std::uint64_t word;
+        std::size_t size;
+    };
+
     explicit IdentityIndex(std::size_t records) {
         std::size_t capacity = 16;
         while (capacity < 2 * records)
             capacity *= 2;
-        places_.assign(capacity, kEmpty);
+        places_.assign(capacity, 0);
         mask_ = capacity - 1;
         identities_.reserve(records);
+        keys_.reserve(records);
     }
 
     // The number of the identity's first record, counting from 0 in the
     // order insert() met them; `id` becomes the next one when it is new.
     std::pair<std::size_t, bool> insert(std::string_view id) {
-        std::size_t at = place_of(id);
-        if (places_[at] != kEmpty) return {places_[at], false};
-        places_[at] = identities_.size();
+        const Key key{word_of(id), id.size()};
+        const std::uint64_t h = hash(id, key);
+        const std::size_t at = place_of(id, key, h);
+        if (places_[at] != 0) return {number_at(at), false};
+        places_[at] = (h & kTagBits) | (identities_.size() + 1);
         identities_.push_back(id);
-        return {places_[at], true};
+        keys_.push_back(key);
+        return {identities_.size() - 1, true};
     }
 
-    std::optional<std::size_t> find(std::string_view id) const {
-        const std::size_t at = place_of(id);
-        if (places_[at] == kEmpty) return std::nullopt;
-        return places_[at];
+    std::optional<std::size_t> find(std::string_view id, Key key) const {
+        const std::size_t at = place_of(id, key, hash(id, key));
+        if (places_[at] == 0) return std::nullopt;
+        return number_at(at);
     }
 
-    std::string_view identity(std::size_t number) const { return identities_[number]; }
+    // Whether the identity numbered `number` is `id`, whose key is `key`.
+    bool is(std::size_t number, std::string_view id, Key key) const {
+        return keys_[number].word == key.word && keys_[number].size == key.size &&
+               (key.size <= sizeof key.word || identities_[number] == id);
+    }
+
+    std::size_t size() const { return identities_.size(); }
 
   private:
-    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    // A place holds the hash's high half and the number plus 1; 0 is empty.
+    static constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000u;
 
-    static std::size_t hash(std::string_view id) {
-        std::uint64_t h = id.size() * 0x9E3779B97F4A7C15u;
-        for (std::size_t pos = 0; pos < id.size(); pos += 8)
+    static std::uint64_t hash(std::string_view id, Key key) {
+        std::uint64_t h = key.word ^ key.size * 0x9E3779B97F4A7C15u;
+        for (std::size_t pos = sizeof key.word; pos < id.size(); pos += 8)
             h = (h ^ word_of(id.substr(pos))) * 0xFF51AFD7ED558CCDu;
-        h ^= h >> 33;
-        return static_cast<std::size_t>(h * 0xC4CEB9FE1A85EC53u >> 20);
+        // The last steps of MurmurHash3, so that every bit counts in both
+        // halves.
+        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDu;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53u;
+        return h ^ (h >> 33);
     }
 
-    // Where `id` stands, or the empty place where it would.
-    std::size_t place_of(std::string_view id) const {
-        std::size_t at = hash(id) & mask_;
-        while (places_[at] != kEmpty && identities_[places_[at]] != id)
+    std::size_t number_at(std::size_t at) const {
+        return static_cast<std::size_t>((places_[at] & ~kTagBits) - 1);
+    }
+
+    // Where `id`, whose hash is `h`, stands, or the empty place where it
+    // would.
+    std::size_t place_of(std::string_view id, Key key, std::uint64_t h) const {
+        std::size_t at = static_cast<std::size_t>(h) & mask_;
+        while (places_[at] != 0 && ((places_[at] ^ h) & kTagBits || !is(number_at(at), id, key))) {
             at = (at + 1) & mask_;
+        }
         return at;
     }
 
-    std::vector<std::size_t> places_;
+    std::vector<std::uint64_t> places_;
     std::size_t mask_ = 0;
     std::vector<std::string_view> identities_;
+    std::vector<Key> keys_;
 };
 
 // The intermediate values of one calculation are keyed by identity. A factor
@@ -112,6 +142,8 @@ struct Panel {
     std::vector<std::size_t> column;       // per factor position
     std::vector<std::size_t> expert_slot;  // per expert position: the first with its identity
     bool experts_unique = true;
+    bool factors_unique = true;                  // and so a column is a factor position
+    std::vector<unsigned char> group_of_column;  // 0 internal, 1 external; for unique factors
     // The factor positions of the internal and of the external group, in
     // list order; the internal group first.
     std::array<std::vector<std::size_t>, 2> groups;
@@ -120,9 +152,8 @@ struct Panel {
     AggregationMethod method = AggregationMethod::ARITMATIK;
 
     // Finding each entry's column (see read_expert()).
-    IdentityIndex columns{0};                   // a column per factor identity
-    std::vector<std::uint64_t> identity_words;  // per column
-    std::vector<std::size_t> next_column;       // the chain, one past the columns at its start
+    IdentityIndex columns{0};              // a column per factor identity
+    std::vector<std::size_t> next_column;  // the chain, one past the columns at its start
 };
 
 Panel panel_of(const Project& project) {
@@ -136,14 +167,24 @@ Panel panel_of(const Project& project) {
     panel.column.reserve(panel.factor_count);
     for (std::size_t f = 0; f < panel.factor_count; ++f) {
         const std::string_view id = project.factors[f].id;
-        const auto [column, fresh] = panel.columns.insert(id);
-        if (fresh) panel.identity_words.push_back(word_of(id));
-        panel.column.push_back(column);
+        panel.column.push_back(panel.columns.insert(id).first);
         const bool internal = domain::is_internal(project.factors[f].category);
         panel.groups[internal ? 0 : 1].push_back(f);
     }
-    panel.column_count = panel.identity_words.size();
-    panel.next_column.assign(panel.column_count + 1, static_cast<std::size_t>(-1));
+    panel.column_count = panel.columns.size();
+    panel.factors_unique = panel.column_count == panel.factor_count;
+    if (panel.factors_unique) {
+        panel.group_of_column.assign(panel.column_count, 0);
+        for (const std::size_t f : panel.groups[1])
+            panel.group_of_column[f] = 1;
+    }
+    // The chain starts as the factors' own order, which experts often
+    // follow; the end of the chain leads nowhere.
+    panel.next_column.resize(panel.column_count + 1);
+    panel.next_column[panel.column_count] =
+        panel.column_count == 0 ? static_cast<std::size_t>(-1) : 0;
+    for (std::size_t j = 0; j < panel.column_count; ++j)
+        panel.next_column[j] = j + 1 < panel.column_count ? j + 1 : static_cast<std::size_t>(-1);
 
     // Expert slots: the first expert of each identity.
     IdentityIndex experts(panel.expert_count);
@@ -181,38 +222,34 @@ struct Row {
 void read_expert(const domain::Expert& expert, Panel& panel, Row row) {
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     constexpr int kTries = 4;
+    // Kept at hand: the stores into the row could otherwise be taken to
+    // change it.
+    std::size_t* const next = panel.next_column.data();
+    const IdentityIndex& columns = panel.columns;
     std::size_t previous = panel.column_count;
     const auto end = expert.assessments.end();
     for (auto entry = expert.assessments.begin(); entry != end; ++entry) {
         // The entries are read one after another, each with its identity's
         // bytes: asked for a little ahead, they are there when needed.
-        constexpr std::ptrdiff_t kAhead = 8;
+        constexpr std::ptrdiff_t kAhead = 32;
         if (end - entry > kAhead) __builtin_prefetch(&*(entry + kAhead));
         const auto& [factor_id, assessment] = *entry;
         const std::string_view id = factor_id;
-        const std::uint64_t word = word_of(id);
-        std::size_t column = panel.next_column[previous];
-        for (int tries = 1; column != kNone; ++tries) {
-            if (panel.identity_words[column] == word &&
-                (id.size() <= sizeof word ? panel.columns.identity(column).size() == id.size()
-                                          : panel.columns.identity(column) == id)) {
-                break;
-            }
-            column = tries < kTries ? panel.next_column[column] : kNone;
-        }
+        const IdentityIndex::Key key{word_of(id), id.size()};
+        std::size_t column = next[previous];
+        for (int tries = 1; column != kNone && !columns.is(column, id, key); ++tries)
+            column = tries < kTries ? next[column] : kNone;
         if (column == kNone) {
-            const std::optional<std::size_t> found = panel.columns.find(id);
+            const std::optional<std::size_t> found = columns.find(id, key);
             if (!found) continue;
             column = *found;
-            if (panel.next_column[column] == kNone) {
-                panel.next_column[column] = panel.next_column[previous];
-            }
-            panel.next_column[previous] = column;
+            if (next[column] == kNone) next[column] = next[previous];
+            next[previous] = column;
         }
         previous = column;
-        row.assessed[column] = 1;
         row.raw[column] = assessment.weight();
         row.ratings[column] = assessment.rating();
+        row.assessed[column] = 1;
     }
 }
 
@@ -263,22 +300,19 @@ void normalize_expert_weights(const Panel& panel, Row row, double* weights) {
 }
 
 // A compensated sum per column, added to as NeumaierSum adds.
-struct ColumnSum {
-    std::vector<double> total;
-    std::vector<double> compensation;
+// A compensated sum, added to as NeumaierSum adds.
+struct Sum {
+    double total = 0.0;
+    double compensation = 0.0;
 
-    explicit ColumnSum(std::size_t columns) : total(columns, 0.0), compensation(columns, 0.0) {}
-
-    void add(std::size_t j, double x) {
-        const double t = total[j] + x;
-        compensation[j] +=
-            std::fabs(total[j]) >= std::fabs(x) ? (total[j] - t) + x : (x - t) + total[j];
-        total[j] = t;
+    void add(double x) {
+        const double t = total + x;
+        compensation += std::fabs(total) >= std::fabs(x) ? (total - t) + x : (x - t) + total;
+        total = t;
     }
 
-    double result(std::size_t j) const {
-        const double c = compensation[j];
-        return c != 0.0 && std::isfinite(c) ? total[j] + c : total[j];
+    double result() const {
+        return compensation != 0.0 && std::isfinite(compensation) ? total + compensation : total;
     }
 };
 
@@ -296,35 +330,36 @@ struct Aggregated {
 template <AggregationMethod method>
 class ColumnAggregates {
   public:
+    // Room only for what the method keeps.
     explicit ColumnAggregates(std::size_t columns)
         : counts_(columns, 0),
-          weights_(columns),
-          ratings_(columns),
-          expertise_(columns),
-          weight_products_(columns, 1.0),
-          rating_products_(columns, 1.0),
-          not_positive_(columns, 0) {}
+          weights_(kSums ? columns : 0),
+          ratings_(kSums ? columns : 0),
+          expertise_(kWeighted ? columns : 0),
+          weight_products_(kSums ? 0 : columns, 1.0),
+          rating_products_(kSums ? 0 : columns, 1.0),
+          not_positive_(kSums ? 0 : columns, 0) {}
 
-    // The expert with expertise `x`, whose assessed columns hold the step-1
-    // `weights` and the `ratings`.
-    void add(const unsigned char* assessed, const double* weights, const double* ratings,
-             double x) {
+    // The expert with expertise `x`, whose assessed columns hold the
+    // `ratings` and the step-1 weights that `weight_of` gives by column.
+    template <class WeightOf>
+    void add(const unsigned char* assessed, WeightOf weight_of, const double* ratings, double x) {
         for (std::size_t j = 0; j < counts_.size(); ++j) {
             const bool a = assessed[j] != 0;
-            const double w = weights[j];
+            const double w = weight_of(j);
             const double r = ratings[j];
             counts_[j] += a ? 1 : 0;
             if constexpr (method == AggregationMethod::ARITMATIK) {
-                weights_.add(j, a ? w : 0.0);
-                ratings_.add(j, a ? r : 0.0);
+                weights_[j].add(a ? w : 0.0);
+                ratings_[j].add(a ? r : 0.0);
             } else if constexpr (method == AggregationMethod::GEOMETRIS) {
                 weight_products_[j] *= a ? w : 1.0;
                 rating_products_[j] *= a ? r : 1.0;
                 not_positive_[j] |= (a && w <= 0 ? 1 : 0) | (a && r <= 0 ? 2 : 0);
             } else {
-                expertise_.add(j, a ? x : 0.0);
-                weights_.add(j, a ? x * w : 0.0);
-                ratings_.add(j, a ? x * r : 0.0);
+                expertise_[j].add(a ? x : 0.0);
+                weights_[j].add(a ? x * w : 0.0);
+                ratings_[j].add(a ? x * r : 0.0);
             }
         }
     }
@@ -337,8 +372,8 @@ class ColumnAggregates {
         }
         const auto count = static_cast<double>(counts_[j]);
         if constexpr (method == AggregationMethod::ARITMATIK) {
-            const double w = weights_.result(j);
-            const double r = ratings_.result(j);
+            const double w = weights_[j].result();
+            const double r = ratings_[j].result();
             weight = w / count;
             rating = r / count;
             return std::isfinite(w) && std::isfinite(r);
@@ -346,9 +381,9 @@ class ColumnAggregates {
             return product_mean(weight_products_[j], (not_positive_[j] & 1) != 0, count, weight) &&
                    product_mean(rating_products_[j], (not_positive_[j] & 2) != 0, count, rating);
         } else {
-            const double total = expertise_.result(j);
-            const double w = weights_.result(j);
-            const double r = ratings_.result(j);
+            const double total = expertise_[j].result();
+            const double w = weights_[j].result();
+            const double r = ratings_[j].result();
             weight = w / total;
             rating = r / total;
             return total > 0 && std::isfinite(total) && std::isfinite(w) && std::isfinite(r);
@@ -356,6 +391,9 @@ class ColumnAggregates {
     }
 
   private:
+    static constexpr bool kSums = method != AggregationMethod::GEOMETRIS;
+    static constexpr bool kWeighted = method == AggregationMethod::TERBOBOT;
+
     static bool product_mean(double product, bool not_positive, double count, double& mean) {
         if (product > 0 && std::isfinite(product)) {
             mean = std::pow(product, 1.0 / count);
@@ -366,9 +404,9 @@ class ColumnAggregates {
     }
 
     std::vector<std::uint32_t> counts_;
-    ColumnSum weights_;  // the values, or the expertise weights times them
-    ColumnSum ratings_;
-    ColumnSum expertise_;
+    std::vector<Sum> weights_;  // of the values, or the expertise weights times them
+    std::vector<Sum> ratings_;
+    std::vector<Sum> expertise_;
     std::vector<double> weight_products_;
     std::vector<double> rating_products_;
     std::vector<unsigned char> not_positive_;  // 1: a weight, 2: a rating
@@ -407,8 +445,33 @@ std::optional<Aggregated> aggregate_in_one_pass(const Project& project, Panel& p
         std::fill(assessed.begin(), assessed.end(), 0);
         const Row row{assessed.data(), raw.data(), ratings.data()};
         read_expert(project.experts[e], panel, row);
-        normalize_expert_weights(panel, row, weights.data());
-        sums.add(assessed.data(), weights.data(), ratings.data(), panel.expertise[e]);
+        const double x = panel.expertise[e];
+        if (!panel.factors_unique) {
+            normalize_expert_weights(panel, row, weights.data());
+            sums.add(
+                assessed.data(), [&](std::size_t j) { return weights[j]; }, ratings.data(), x);
+        } else if (!panel.relative) {
+            sums.add(
+                assessed.data(), [&](std::size_t j) { return raw[j]; }, ratings.data(), x);
+        } else {
+            // Each column stands in one group: its step-1 weight is its raw
+            // weight divided by its group's total, worked out as the column
+            // is added. A group whose total is not above 0 has only zeros
+            // to divide, which stay zeros divided by 1.
+            std::array<double, 2> divisors{};
+            for (std::size_t g = 0; g < 2; ++g) {
+                domain::NeumaierSum sum;
+                for (const std::size_t f : panel.groups[g])
+                    sum.add(assessed[f] ? raw[f] : 0.0);
+                const double total = sum.result();
+                if (!std::isfinite(total)) return std::nullopt;
+                divisors[g] = total > 0 ? total : 1.0;
+            }
+            const unsigned char* const group = panel.group_of_column.data();
+            sums.add(
+                assessed.data(), [&](std::size_t j) { return raw[j] / divisors[group[j]]; },
+                ratings.data(), x);
+        }
     }
     Aggregated out{std::vector<double>(columns), std::vector<double>(columns)};
     for (std::size_t j = 0; j < columns; ++j) {
@@ -435,9 +498,10 @@ Aggregated aggregate_in_two_passes(const Project& project, Panel& panel) {
     }
     ColumnAggregates<method> sums(columns);
     for (std::size_t e = 0; e < panel.expert_count; ++e) {
-        sums.add(tables.assessed.data() + tables.row(e),
-                 tables.weights.data() + tables.row(panel.expert_slot[e]),
-                 tables.ratings.data() + tables.row(e), panel.expertise[e]);
+        const double* const weights = tables.weights.data() + tables.row(panel.expert_slot[e]);
+        sums.add(
+            tables.assessed.data() + tables.row(e), [&](std::size_t j) { return weights[j]; },
+            tables.ratings.data() + tables.row(e), panel.expertise[e]);
     }
     Aggregated out{std::vector<double>(columns), std::vector<double>(columns)};
     std::vector<double> weight_values;
