@@ -207,17 +207,22 @@ void BM_FirstSave(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstSave)->Apply(shapes);
 
+// Writes `bytes` to `fd` with plain system calls.
+void write_all(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void BM_PlainWriteAndSync(benchmark::State& state) {
     const auto& file = fixture().file(static_cast<int>(state.range(0)));
     const fs::path target = file.path.parent_path() / "plain.json";
     for (auto _ : state) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::size_t done = 0;
-        while (done < file.bytes.size()) {
-            const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
+        write_all(fd, file.bytes);
         ::fsync(fd);
         ::close(fd);
     }
@@ -233,12 +238,7 @@ void BM_DurableWriteFloor(benchmark::State& state) {
     const fs::path target = folder / "floor.json";
     for (auto _ : state) {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        std::size_t done = 0;
-        while (done < file.bytes.size()) {
-            const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
+        write_all(fd, file.bytes);
         ::fsync(fd);
         ::close(fd);
         ::rename(temporary.c_str(), target.c_str());

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
-#include "tralvo/utils/json_float_form.hpp"
+#include "tralvo/utils/json_number_form.hpp"
 #include "tralvo/utils/json_value.hpp"
 
 namespace tralvo::utils {

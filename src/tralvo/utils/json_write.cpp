@@ -10,7 +10,7 @@
 #include "tralvo/text/number_format.hpp"
 #include "tralvo/text/utf8.hpp"
 #include "tralvo/utils/byte_words.hpp"
-#include "tralvo/utils/json_float_form.hpp"
+#include "tralvo/utils/json_number_form.hpp"
 #include "tralvo/utils/json_text.hpp"
 
 namespace tralvo::utils {

@@ -14,7 +14,7 @@
 
 #include "tralvo/text/utf8.hpp"
 #include "tralvo/utils/byte_words.hpp"
-#include "tralvo/utils/json_float_form.hpp"
+#include "tralvo/utils/json_number_form.hpp"
 #include "tralvo/utils/json_text.hpp"
 
 namespace tralvo::utils {
@@ -224,14 +224,7 @@ class Scanner {
     // Integers are written in decimal from 64 bits, signed or not: "-0"
     // would come back as "0".
     static bool whole_number(std::string_view token) {
-        if (token == "-0") return false;
-        const char* end = token.data() + token.size();
-        if (token.front() == '-') {
-            std::int64_t n = 0;
-            return std::from_chars(token.data(), end, n).ec == std::errc();
-        }
-        std::uint64_t n = 0;
-        return std::from_chars(token.data(), end, n).ec == std::errc();
+        return token != "-0" && fits_in_64_bits(token);
     }
 
     // A float is in written form when it is the text the writer gives for
