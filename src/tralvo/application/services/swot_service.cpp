@@ -130,7 +130,7 @@ class IdentityIndex {
 // usual case every identity is unique, and a column is a factor's position.
 //
 // An expert's values are copied out of the expert's own mapping once, into
-// dense rows indexed by column, and the steps stream through those rows
+// dense rows indexed by column, and the calculation streams through those rows
 // instead of looking every assessment up. Each sum is still taken over its
 // items in the order the method gives, so that every value keeps its bits:
 // a value a row leaves out counts as a zero added, which changes no
@@ -253,7 +253,7 @@ void read_expert(const domain::Expert& expert, Panel& panel, Row row) {
     }
 }
 
-// Step 1 for one expert: the weights per group, scaled to add up to 1 within
+// One expert's weights normalised: per group, scaled to add up to 1 within
 // the group in the relative mode, as entered in the manual mode, written to
 // `weights` for the columns the expert assessed. Both groups are read before
 // either is written: with identities shared across the groups, a column may
@@ -321,9 +321,9 @@ struct Aggregated {
     std::vector<double> ratings;  // per column
 };
 
-// Step 2, expert by expert: each column's sums run down the experts in list
-// order, as the method takes them, while the columns do not wait for one
-// another. What the sums tell is the aggregate aggregate_values gives;
+// The aggregation, expert by expert: each column's sums run down the
+// experts in list order, as the method takes them, while the columns do not
+// wait for one another. What the sums tell is the aggregate aggregate_values gives;
 // where they cannot tell (a sum that overflows, a product of positive
 // values that is not a positive finite number, expertise weights that add
 // up to nothing), the values themselves must be looked at.
@@ -341,7 +341,7 @@ class ColumnAggregates {
           not_positive_(kSums ? 0 : columns, 0) {}
 
     // The expert with expertise `x`, whose assessed columns hold the
-    // `ratings` and the step-1 weights that `weight_of` gives by column.
+    // `ratings` and the normalised weights that `weight_of` gives by column.
     template <class WeightOf>
     void add(const unsigned char* assessed, WeightOf weight_of, const double* ratings, double x) {
         for (std::size_t j = 0; j < counts_.size(); ++j) {
@@ -413,7 +413,7 @@ class ColumnAggregates {
 };
 
 // Rows of every expert, kept for a second pass: the assessed columns and
-// ratings per expert position, the step-1 weights per expert slot.
+// ratings per expert position, the normalised weights per expert slot.
 struct Tables {
     std::size_t columns;
     std::vector<unsigned char> assessed;
@@ -429,9 +429,9 @@ struct Tables {
     std::size_t row(std::size_t e) const { return e * columns; }
 };
 
-// Every step 2 when each expert's identity is unique: an expert's step-1
-// weights are final once worked out, and so are added to the sums at once,
-// while the expert's row is fresh in the cache. Nothing when some column
+// The whole aggregation when each expert's identity is unique: an expert's
+// normalised weights are final once worked out, and so are added to the sums
+// at once, while the expert's row is fresh in the cache. Nothing when some column
 // needs its values looked at.
 template <AggregationMethod method>
 std::optional<Aggregated> aggregate_in_one_pass(const Project& project, Panel& panel) {
@@ -454,7 +454,7 @@ std::optional<Aggregated> aggregate_in_one_pass(const Project& project, Panel& p
             sums.add(
                 assessed.data(), [&](std::size_t j) { return raw[j]; }, ratings.data(), x);
         } else {
-            // Each column stands in one group: its step-1 weight is its raw
+            // Each column stands in one group: its normalised weight is its raw
             // weight divided by its group's total, worked out as the column
             // is added. A group whose total is not above 0 has only zeros
             // to divide, which stay zeros divided by 1.
@@ -480,8 +480,8 @@ std::optional<Aggregated> aggregate_in_one_pass(const Project& project, Panel& p
     return out;
 }
 
-// Step 2 in two passes: every expert's row first, then the sums. Experts
-// that share an identity share their step-1 weights, the last one's
+// The aggregation in two passes: every expert's row first, then the sums. Experts
+// that share an identity share their normalised weights, the last one's
 // counting, so none is final before all are worked out. A column whose sums
 // cannot tell is aggregated from its values by aggregate_values itself.
 template <AggregationMethod method>
@@ -544,7 +544,7 @@ Aggregated aggregate_per_factor(const Project& project, Panel& panel) {
     return aggregate_per_factor<AggregationMethod::TERBOBOT>(project, panel);
 }
 
-// Step 3: the aggregated weights scaled to add up to 1 within each group, in
+// The aggregated weights scaled to add up to 1 within each group, in
 // both weight modes.
 std::vector<double> renormalize_per_group(const Panel& panel, const std::vector<double>& weights) {
     std::vector<double> result = weights;
@@ -567,8 +567,8 @@ domain::SwotResult SwotService::calculate(const domain::Project& project) const 
     const Aggregated aggregated = aggregate_per_factor(project, panel);
     const std::vector<double> weights = renormalize_per_group(panel, aggregated.weights);
 
-    // Steps 4 and 5: one score per factor in list order, and plain running
-    // totals per category.
+    // One score per factor in list order, and plain running totals per
+    // category.
     std::vector<domain::FactorScore> scores;
     scores.reserve(panel.factor_count);
     std::array<double, domain::FACTOR_CATEGORIES.size()> totals{};
@@ -582,7 +582,7 @@ domain::SwotResult SwotService::calculate(const domain::Project& project) const 
         totals[static_cast<std::size_t>(factor.category)] += score;
     }
 
-    // Step 6.
+    // The category totals, IFAS and EFAS, the two axes and the quadrant.
     const double s = totals[static_cast<std::size_t>(domain::FactorCategory::STRENGTH)];
     const double w = totals[static_cast<std::size_t>(domain::FactorCategory::WEAKNESS)];
     const double o = totals[static_cast<std::size_t>(domain::FactorCategory::OPPORTUNITY)];
