@@ -57,16 +57,29 @@ ProgramProcess::ProgramProcess() {
 }
 
 ProgramProcess::~ProgramProcess() {
+    kill();
+}
+
+void ProgramProcess::kill() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
 }
 
 std::optional<std::string> ProgramProcess::app_name() const {
     const std::string own = tk::call("tk", "appname").str();
-    for (const std::string& name : tk::call("winfo", "interps").strings())
-        if (name != own && name.rfind("tralvo", 0) == 0) return name;
+    // Two programs may run at once ("tralvo", "tralvo #2"): this one is the
+    // one with its process id.
+    for (const std::string& name : tk::call("winfo", "interps").strings()) {
+        if (name == own || name.rfind("tralvo", 0) != 0) continue;
+        try {
+            if (send(name, "pid") == std::to_string(pid_)) return name;
+        } catch (const tk::TclError&) {
+            // Gone, or not ready for send yet.
+        }
+    }
     return std::nullopt;
 }
 
@@ -107,6 +120,25 @@ std::string ProgramProcess::wait_for_dialog(const std::string& title, std::strin
     }
     ADD_FAILURE() << "no dialog '" << title << "' came up; log:\n" << log();
     return {};
+}
+
+bool ProgramProcess::wait_for_answer(const std::string& app, const std::string& script,
+                                     const std::string& expected,
+                                     std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::string answer;
+    while (Clock::now() < deadline && pid_ > 0) {
+        try {
+            answer = send(app, script);
+            if (answer == expected) return true;
+        } catch (const tk::TclError& error) {
+            answer = error.what();
+        }
+        pause();
+    }
+    ADD_FAILURE() << script << " answered '" << answer << "', not '" << expected << "'; log:\n"
+                  << log();
+    return false;
 }
 
 int ProgramProcess::wait_exit(std::chrono::milliseconds timeout) {

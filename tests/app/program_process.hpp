@@ -30,6 +30,8 @@ class ProgramProcess {
     ProgramProcess();
     // Kills the program if it still runs.
     ~ProgramProcess();
+    // Ends it at once with SIGKILL, as a crash would; returns once it has.
+    void kill();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
@@ -39,11 +41,18 @@ class ProgramProcess {
     // The name once the program has an open dialog titled `title`.
     std::string wait_for_dialog(const std::string& title, std::string& dialog,
                                 std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Whether `script`, sent to `app` again and again, answers `expected`
+    // within `timeout`; fails the test when it does not.
+    bool wait_for_answer(const std::string& app, const std::string& script,
+                         const std::string& expected,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // The exit status, or -1 when it did not exit within `timeout` (then it
     // is killed) or ended by a signal.
     int wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // What it wrote to its standard error stream so far.
     std::string log() const;
+    // Its process id while it runs.
+    pid_t pid() const noexcept { return pid_; }
 
   private:
     // The program's Tk application name, once it has one.

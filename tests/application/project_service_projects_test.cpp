@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -274,7 +275,7 @@ TEST_F(ProjectServiceProjectsTest, TheLiveProjectOutlivesItsDeletion) {
     EXPECT_EQ(held->name, "Sementara");
 }
 
-TEST_F(ProjectServiceProjectsTest, SummariesAreCalculatedAfreshOnEveryCall) {
+TEST_F(ProjectServiceProjectsTest, SummariesCarryTheProjectAndFollowItsChanges) {
     ProjectService& s = start_with_project({.name = "P",
                                             .description = "D",
                                             .rating_scale = RatingScale::SKALA_1_5,
@@ -307,6 +308,85 @@ TEST_F(ProjectServiceProjectsTest, SummariesAreCalculatedAfreshOnEveryCall) {
     EXPECT_EQ(summary.x, -3.0);
     EXPECT_EQ(summary.quadrant, "III");
     EXPECT_EQ(summary.strategy, "WO");
+}
+
+// The pages and the main window ask for the summaries again and again
+// between two changes; each change, whatever it changes and whether or not
+// its save succeeds, is seen by the next summaries.
+TEST_F(ProjectServiceProjectsTest, EachProjectIsCalculatedOnceUntilTheNextChange) {
+    store_three();
+    ProjectService& s = start("b");
+    EXPECT_EQ(s.list_projects().size(), 3u);
+    s.list_projects();
+    EXPECT_EQ(s.active_summary()->id, "b");
+    EXPECT_EQ(calculator->calls, 3u) << "one calculation per project";
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        // The summaries after it, as "id:factors" and the active id.
+        std::vector<std::string> listed;
+        std::size_t calculations;
+    };
+    const auto summaries = [&s] {
+        std::vector<std::string> listed;
+        for (const ProjectSummaryDTO& p : s.list_projects())
+            listed.push_back(p.name + ":" + std::to_string(p.factor_count));
+        return listed;
+    };
+    const std::vector<Change> changes = {
+        {"a factor added",
+         [&] { s.add_factor({.category = domain::FactorCategory::STRENGTH, .name = "F"}); },
+         {"Proyek a:0", "Proyek b:1", "Proyek c:0"},
+         3},
+        {"another project made active",
+         [&] { s.set_active_project("c"); },
+         {"Proyek a:0", "Proyek b:1", "Proyek c:0"},
+         0},
+        {"a project renamed",
+         [&] { s.update_project(renamed("C")); },
+         {"Proyek a:0", "Proyek b:1", "C:0"},
+         3},
+        {"a factor added whose save failed",
+         [&] {
+             store->fail_saves();
+             EXPECT_THROW(s.add_factor({.category = domain::FactorCategory::THREAT, .name = "T"}),
+                          StoreFailure);
+             store->fail_saves(false);
+         },
+         {"Proyek a:0", "Proyek b:1", "C:1"},
+         3},
+        {"a project deleted", [&] { s.delete_project("a"); }, {"Proyek b:1", "C:1"}, 2},
+        {"a project created",
+         [&] { s.create_project({.name = "D"}); },
+         {"Proyek b:1", "C:1", "D:0"},
+         3},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        const std::size_t before = calculator->calls;
+        EXPECT_EQ(summaries(), change.listed);
+        EXPECT_EQ(summaries(), change.listed);
+        EXPECT_EQ(s.active_summary()->id, s.active_project_id());
+        EXPECT_EQ(calculator->calls - before, change.calculations);
+    }
+}
+
+TEST_F(ProjectServiceProjectsTest, TheActiveSummaryAloneCalculatesTheActiveProjectOnly) {
+    preload(stored_projects({"a", "b", "b", "c"}));
+    ProjectService& s = start("b");
+    const std::optional<ProjectSummaryDTO> summary = s.active_summary();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->id, "b");
+    EXPECT_EQ(summary->name, "Proyek b");
+    EXPECT_EQ(calculator->calls, 1u);
+    s.add_factor({.category = domain::FactorCategory::OPPORTUNITY, .name = "O"});
+    EXPECT_EQ(s.active_summary()->factor_count, 1) << "the first project with the identity";
+    EXPECT_EQ(s.list_projects().at(2).factor_count, 0);
+
+    preload({});
+    EXPECT_EQ(start().active_summary(), std::nullopt);
 }
 
 }  // namespace

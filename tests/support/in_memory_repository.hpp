@@ -50,7 +50,7 @@ class InMemoryProjectRepository : public application::ProjectRepository {
 
     void save(const domain::Project& project) override {
         ++save_calls_;
-        if (fail_saves_) throw StoreFailure("disk penuh");
+        if (fail_saves_ || std::exchange(fail_next_save_, false)) throw StoreFailure("disk penuh");
         const auto it = std::find_if(projects_.begin(), projects_.end(),
                                      [&project](const auto& p) { return p.id == project.id; });
         if (it == projects_.end()) {
@@ -74,6 +74,8 @@ class InMemoryProjectRepository : public application::ProjectRepository {
     // From now on every save (or remove) throws StoreFailure and stores nothing.
     void fail_saves(bool fail = true) { fail_saves_ = fail; }
     void fail_removes(bool fail = true) { fail_removes_ = fail; }
+    // Only the next save throws StoreFailure and stores nothing.
+    void fail_next_save() { fail_next_save_ = true; }
 
     // What the store holds now.
     const std::vector<domain::Project>& stored() const { return projects_; }
@@ -99,6 +101,7 @@ class InMemoryProjectRepository : public application::ProjectRepository {
     std::size_t save_calls_ = 0;
     std::size_t remove_calls_ = 0;
     bool fail_saves_ = false;
+    bool fail_next_save_ = false;
     bool fail_removes_ = false;
 };
 

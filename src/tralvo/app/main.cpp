@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "tralvo/app/app.hpp"
-#include "tralvo/infrastructure/http/curl_http_client.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
@@ -14,8 +13,6 @@ int main() {
     tralvo::platform::ignore_broken_pipe_signal();
     // Before any window exists, so that the taskbar groups the window by it.
     tralvo::platform::set_app_user_model_id("Delmoran.Tralvo");
-    // Before any thread exists.
-    tralvo::infrastructure::http::init_http();
     int status = 0;
     try {
         tralvo::app::run();

@@ -4,10 +4,11 @@
 #include <system_error>
 #include <utility>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "tralvo/config/constants.hpp"
+#include "tralvo/infrastructure/http/curl_library.hpp"
+#include "tralvo/infrastructure/http/http_client.hpp"
 #include "tralvo/platform/new_file.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/platform/utf8_path.hpp"
@@ -19,25 +20,33 @@ namespace fs = std::filesystem;
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const noexcept { curl_url_cleanup(url); }
+    decltype(http::CurlLibrary::url_cleanup) cleanup;
+    void operator()(CURLU* url) const noexcept { cleanup(url); }
 };
 struct CurlText {
-    void operator()(char* text) const noexcept { curl_free(text); }
+    decltype(http::CurlLibrary::free) free;
+    void operator()(char* text) const noexcept { free(text); }
 };
 
 // The URL's path as sent, still percent-encoded; "" when libcurl cannot read
-// the URL.
+// the URL or cannot be loaded.
 std::string raw_url_path(std::string_view url) {
-    const std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    const http::CurlLibrary* curl = nullptr;
+    try {
+        curl = &http::curl_library();
+    } catch (const http::HttpError&) {
+        return {};
+    }
+    const std::unique_ptr<CURLU, UrlDeleter> handle(curl->url(), UrlDeleter{curl->url_cleanup});
     if (!handle) return {};
     const std::string text(url);
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+    if (curl->url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
         CURLUE_OK) {
         return {};
     }
     char* path = nullptr;
-    if (curl_url_get(handle.get(), CURLUPART_PATH, &path, 0) != CURLUE_OK || !path) return {};
-    const std::unique_ptr<char, CurlText> owned(path);
+    if (curl->url_get(handle.get(), CURLUPART_PATH, &path, 0) != CURLUE_OK || !path) return {};
+    const std::unique_ptr<char, CurlText> owned(path, CurlText{curl->free});
     return std::string(path);
 }
 

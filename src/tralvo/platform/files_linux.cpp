@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tralvo/platform/file_error.hpp"
 #include "tralvo/platform/followed_link.hpp"
 #include "tralvo/platform/platform.hpp"
 
@@ -27,9 +28,7 @@ namespace tralvo::platform {
 namespace fs = std::filesystem;
 namespace {
 
-[[noreturn]] void fail(const char* what, const fs::path& path, int error) {
-    throw fs::filesystem_error(what, path, std::error_code(error, std::system_category()));
-}
+using detail::fail;
 
 // Closes a descriptor when the scope ends unless it was closed on purpose.
 class Descriptor {

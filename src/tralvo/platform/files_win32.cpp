@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "tralvo/platform/file_error.hpp"
 #include "tralvo/platform/followed_link.hpp"
 #include "tralvo/platform/platform.hpp"
 
@@ -17,10 +18,7 @@ namespace tralvo::platform {
 namespace fs = std::filesystem;
 namespace {
 
-[[noreturn]] void fail(const char* what, const fs::path& path, DWORD error) {
-    throw fs::filesystem_error(what, path,
-                               std::error_code(static_cast<int>(error), std::system_category()));
-}
+using detail::fail;
 
 class Handle {
   public:

@@ -6,15 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "tralvo/platform/file_error.hpp"
 #include "tralvo/platform/new_file.hpp"
 
 namespace tralvo::platform {
 namespace fs = std::filesystem;
 namespace {
 
-[[noreturn]] void fail(const char* what, const fs::path& path, int error) {
-    throw fs::filesystem_error(what, path, std::error_code(error, std::system_category()));
-}
+using detail::fail;
 
 }  // namespace
 

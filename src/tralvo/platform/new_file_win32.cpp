@@ -6,16 +6,14 @@
 
 #include <windows.h>
 
+#include "tralvo/platform/file_error.hpp"
 #include "tralvo/platform/new_file.hpp"
 
 namespace tralvo::platform {
 namespace fs = std::filesystem;
 namespace {
 
-[[noreturn]] void fail(const char* what, const fs::path& path, DWORD error) {
-    throw fs::filesystem_error(what, path,
-                               std::error_code(static_cast<int>(error), std::system_category()));
-}
+using detail::fail;
 
 HANDLE handle_of(std::intptr_t value) {
     return reinterpret_cast<HANDLE>(value);

@@ -1,5 +1,5 @@
-// libcurl is set up once for the whole test binary, before any test starts a
-// thread, as main() does for the program.
+// libcurl is loaded and set up once for the whole test binary, before any
+// test starts a thread; the program leaves it to its first request.
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 // under the menu bar (and the shortcuts acting on the new widgets), and the
 // help menu's support entry.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tralvo/config/constants.hpp"
+#include "tralvo/presentation/views/dashboard_view.hpp"
 
 #include "main_window_fixture.hpp"
 #include "support/gui/input.hpp"
@@ -126,6 +129,112 @@ TEST_F(MainWindowTest, TheThemeSwitchRebuildsEverythingButTheMenuAndShowsThePage
     EXPECT_EQ(window.theme().mode(), ThemeMode::Light);
     EXPECT_EQ(status_message(), "Tema: light");
     EXPECT_EQ(window.active_mode(), ViewMode::DASHBOARD);
+}
+
+// What a user's mouse does on the menu bar: presses and releases button 1
+// on each entry of `labels` in turn, from the bar's entry down the
+// cascades, in the clones that Tk shows for the bar and its menus.
+void choose_from_menu_bar(const std::string& toplevel, const std::vector<std::string>& labels) {
+    std::string menu;
+    for (const std::string& child : tk::call("winfo", "children", toplevel).strings())
+        if (tk::call("winfo", "class", child).str() == "Menu" &&
+            tk::call(child, "cget", "-type").str() == "menubar")
+            menu = child;
+    ASSERT_FALSE(menu.empty()) << "no menu bar on " << toplevel;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool bar = i == 0;
+        const int x =
+            bar ? static_cast<int>(tk::call(menu, "xposition", labels[i]).to_int()) + 5 : 10;
+        const int y = bar ? winfo("height", menu) / 2
+                          : static_cast<int>(tk::call(menu, "yposition", labels[i]).to_int()) + 5;
+        for (const char* event : {"<Enter>", "<Motion>", "<ButtonPress-1>", "<ButtonRelease-1>"})
+            tk::call("event", "generate", menu, event, "-x", x, "-y", y);
+        update();
+        if (i + 1 < labels.size()) {
+            menu = tk::call(menu, "entrycget", labels[i], "-menu").str();
+            ASSERT_EQ(winfo("ismapped", menu), 1) << labels[i] << " opened no menu";
+        }
+    }
+}
+
+// A key pressed on the keyboard: the application has the keyboard, and Tk
+// hands the key to whichever of its windows holds the focus.
+void press_key(const std::string& toplevel, const std::string& sequence) {
+    tk::call("event", "generate", toplevel, sequence);
+    update();
+}
+
+// Keys typed right after a command from the menu bar, and after the
+// toolbar's theme button, reach the main window: after a click into the
+// Dasbor's table and a page switch, the focus that Tk's menu gives back
+// lies on a hidden table.
+TEST_F(MainWindowTest, TheShortcutsWorkAtOnceAfterAMenuCommandOrTheThemeButton) {
+    service().create_project({.name = "Proyek Kami"});
+    MainWindow& window = open();
+    tk::call("focus", "-force", root_);
+    update();
+
+    struct Route {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Route> routes{
+        {"Tema, Gelap",
+         [&] {
+             choose_from_menu_bar(root_, {"Tampilan", "Tema", "Gelap"});
+         }},
+        {"Tema, Terang",
+         [&] {
+             choose_from_menu_bar(root_, {"Tampilan", "Tema", "Terang"});
+         }},
+        {"Tampilan, Matriks",
+         [&] {
+             choose_from_menu_bar(root_, {"Tampilan", "Matriks & Kuadran"});
+         }},
+        {"Tampilan, left with Escape",
+         [&] {
+             choose_from_menu_bar(root_, {"Tampilan"});
+             press_key(root_, "<Escape>");
+         }},
+        {"the moon button", [&] { gui::click(window.toolbar().theme_button()->path()); }},
+    };
+    struct Key {
+        const char* sequence;
+        std::function<bool()> worked;
+    };
+    const std::vector<Key> keys{
+        {"<Control-Key-2>", [&] { return window.active_mode() == ViewMode::FACTOR; }},
+        {"<Control-Key-7>", [&] { return window.active_mode() == ViewMode::RESULT; }},
+        {"<F1>", [&] { return !dialogs_below(root_).empty(); }},
+        {"<Control-f>", [&] { return tk::call("focus").str() == window.toolbar().search_entry(); }},
+        {"<Control-b>", [&] { return window.sidebar().collapsed(); }},
+    };
+    for (const Route& route : routes) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(route.name) + ", then " + key.sequence);
+            for (const std::string& dialog : dialogs_below(root_))
+                tk::call("destroy", dialog);
+            if (window.sidebar().collapsed()) window.sidebar().toggle();
+            const auto button = [&](ViewMode mode) {
+                for (const auto& [shown, made] : window.sidebar().buttons())
+                    if (shown == mode) return made->path();
+                return std::string();
+            };
+            gui::click(button(ViewMode::DASHBOARD));
+            const auto dashboard =
+                std::dynamic_pointer_cast<DashboardView>(window.view(ViewMode::DASHBOARD));
+            ASSERT_TRUE(dashboard);
+            const std::string tree = dashboard->table().tree();
+            gui::click(tree, 20, winfo("height", tree) - 10);
+            ASSERT_EQ(tk::call("focus").str(), tree) << "the table took the focus";
+            gui::click(button(ViewMode::ASSESSMENT));
+            ASSERT_EQ(window.active_mode(), ViewMode::ASSESSMENT);
+
+            route.run();
+            press_key(root_, key.sequence);
+            EXPECT_TRUE(key.worked()) << "the focus is on " << tk::call("focus").str();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, AnOpenDialogOutlivesAThemeChange) {

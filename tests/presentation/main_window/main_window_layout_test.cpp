@@ -8,8 +8,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tralvo/application/sample_data.hpp"
+#include "tralvo/config/constants.hpp"
+#include "tralvo/presentation/views/dashboard_view.hpp"
+#include "tralvo/presentation/views/result_view.hpp"
 
 #include "main_window_fixture.hpp"
+#include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
 
 namespace tralvo::presentation::main_window_test {
@@ -76,6 +83,88 @@ TEST_F(MainWindowTest, TheStoredSizeIsRequestedAndTheMinimumSizeHoldsBelowIt) {
         open();
         EXPECT_EQ(winfo("width", root_), c.shown.first);
         EXPECT_EQ(winfo("height", root_), c.shown.second);
+        window_.reset();
+    }
+}
+
+// The sample's figures on the cards of the Dasbor and of the Hasil page,
+// with the window at its least size and the sidebar open: each label has
+// the room its text asks for.
+TEST_F(MainWindowTest, EveryCardFigureIsWholeAtTheLeastSizeInBothThemes) {
+    application::create_sample_project(service());
+    settings_.window_size = config::WINDOW_MIN_SIZE;
+    MainWindow& window = open();
+    for (const ThemeMode mode : THEME_MODES) {
+        window.set_theme(code(mode));
+        for (const ViewMode page : {ViewMode::DASHBOARD, ViewMode::RESULT}) {
+            window.set_view(page);
+            update();
+            SCOPED_TRACE(std::string(code(mode)) + " " + std::string(domain::code(page)));
+            ASSERT_EQ(winfo("width", root_), config::WINDOW_MIN_SIZE.first);
+            ASSERT_FALSE(window.sidebar().collapsed());
+            std::vector<const StatCard*> cards;
+            if (const auto dashboard =
+                    std::dynamic_pointer_cast<DashboardView>(window.view(ViewMode::DASHBOARD));
+                page == ViewMode::DASHBOARD) {
+                ASSERT_TRUE(dashboard);
+                cards = {&dashboard->factor_card(), &dashboard->expert_card(),
+                         &dashboard->ifas_card(), &dashboard->efas_card()};
+            } else {
+                const auto result =
+                    std::dynamic_pointer_cast<ResultView>(window.view(ViewMode::RESULT));
+                ASSERT_TRUE(result);
+                cards = {&result->ifas_card(), &result->efas_card(), &result->x_card(),
+                         &result->y_card()};
+            }
+            for (const StatCard* card : cards) {
+                const std::string figure = card->value_label();
+                SCOPED_TRACE(text_of(figure));
+                EXPECT_NE(text_of(figure), "\u2014") << "a figure is shown";
+                EXPECT_LE(winfo("reqwidth", figure), winfo("width", figure)) << "nothing cut off";
+            }
+        }
+    }
+}
+
+// A size stored on a larger screen, or by hand up to the largest that Tk
+// takes, opens a window no larger than the screen (Windows takes the frame
+// and the menu bar off the height as well); settings.json keeps the stored
+// size until the window closes with its own.
+TEST_F(MainWindowTest, AStoredSizeLargerThanTheScreenIsShrunkToItUntilTheWindowCloses) {
+    struct Case {
+        std::pair<int, int> stored;
+        bool too_wide, too_high;
+    };
+    for (const Case& c : {Case{{32767, 32767}, true, true}, Case{{1200, 5000}, false, true},
+                          Case{{5000, 800}, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.stored.first) + "x" + std::to_string(c.stored.second));
+        settings_.window_size = c.stored;
+        settings_.save();
+        const auto file_before = test_support::TempHome::read(settings_file());
+        open();
+        const int screen_width = winfo("screenwidth", root_);
+        const int screen_height = winfo("screenheight", root_);
+        const int width = winfo("width", root_);
+        const int height = winfo("height", root_);
+        if (c.too_wide) {
+            EXPECT_LE(width, screen_width);
+        } else {
+            EXPECT_EQ(width, c.stored.first);
+        }
+        if (c.too_high) {
+            EXPECT_LE(height, screen_height);
+        } else {
+            EXPECT_EQ(height, c.stored.second);
+        }
+        EXPECT_EQ(settings_.window_size, c.stored);
+        EXPECT_EQ(test_support::TempHome::read(settings_file()), file_before)
+            << "nothing written at start";
+
+        gui::close_request(root_);
+        const nlohmann::json stored =
+            nlohmann::json::parse(test_support::TempHome::read(settings_file()).value_or("{}"));
+        EXPECT_EQ(stored["window_size"], nlohmann::json::array({width, height}))
+            << "the size at exit";
         window_.reset();
     }
 }

@@ -9,12 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tralvo/application/services/swot_service.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
 #include "tralvo/presentation/main_window/project_summary.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
 
 #include "main_window_fixture.hpp"
 #include "support/gui/input.hpp"
+#include "support/in_memory_repository.hpp"
 
 namespace tralvo::presentation::main_window_test {
 namespace {
@@ -158,6 +160,42 @@ TEST_F(PageSwitchTest, TheToolbarsRefreshReloadsThePageShownAndTheSummary) {
     EXPECT_EQ(autosave_text(), "");
 }
 
+// The Dasbor's table and the summaries of the status bar and the sidebar
+// share one calculation per project; switching pages calculates nothing
+// again until something changes, and a change then only the active project
+// for the summaries of a page other than the Dasbor.
+TEST_F(PageSwitchTest, TheStartCalculatesEachProjectOnce) {
+    class CountingCalculator : public application::SwotCalculator {
+      public:
+        domain::SwotResult calculate(const domain::Project& project) const override {
+            ++calls;
+            return application::SwotService().calculate(project);
+        }
+        mutable std::size_t calls = 0;
+    };
+    const auto calculator = std::make_shared<CountingCalculator>();
+    service_ = std::make_unique<application::ProjectService>(
+        std::make_shared<test_support::InMemoryProjectRepository>(std::vector<domain::Project>{
+            domain::Project("a", "Proyek A"), domain::Project("b", "Proyek B"),
+            domain::Project("c", "Proyek C")}),
+        application::ProjectServiceOptions{.calculator = calculator,
+                                           .initial_project_id = "b",
+                                           .identity_source = test_support::identity_source()});
+
+    MainWindow& window = open();
+    EXPECT_EQ(calculator->calls, 3u);
+    EXPECT_EQ(sidebar_summary(), "Proyek B\nAgresif (SO)");
+    window.set_view(ViewMode::FACTOR);
+    window.set_view(ViewMode::DASHBOARD);
+    window.set_view(ViewMode::FACTOR);
+    EXPECT_EQ(calculator->calls, 3u);
+
+    service().add_factor({.category = domain::FactorCategory::STRENGTH, .name = "Lokasi"});
+    window.set_view(ViewMode::EXPERT);
+    EXPECT_EQ(calculator->calls, 4u);
+    EXPECT_EQ(status_summary(), "1 faktor \u00b7 0 ahli \u00b7 IFAS 0.00 \u00b7 EFAS 0.00");
+}
+
 TEST_F(PageSwitchTest, CtrlNineAndModesWithoutAPageChangeNothing) {
     MainWindow& window = open();
     window.set_status("-");
@@ -199,15 +237,6 @@ TEST(ProjectSummaryTest, TextsForTheActiveProjectOrNone) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(summary_texts(c.active ? &*c.active : nullptr), c.expected);
     }
-}
-
-TEST(ProjectSummaryTest, TheActiveOneIsTheFirstWithTheActiveIdentity) {
-    const std::vector<application::ProjectSummaryDTO> projects{
-        summary("a", 1, 0, 0, 0), summary("b", 2, 0, 0, 0), summary("b", 3, 0, 0, 0)};
-    EXPECT_EQ(find_active_summary(projects, std::nullopt), nullptr);
-    EXPECT_EQ(find_active_summary(projects, "zz"), nullptr);
-    EXPECT_EQ(find_active_summary(projects, "b"), &projects[1]);
-    EXPECT_EQ(find_active_summary({}, "a"), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The whole window on every page with the sample project, in both themes,
 // with the sidebar expanded and collapsed: each page fills the content area
-// beside the sidebar. With TRALVO_SHOT_DIR set it also writes a screenshot
-// of each (tools/screenshots keeps two of them for the README).
+// beside the sidebar. Then the window at its least size on the Hasil page,
+// and the matrix page of a project whose Y is 0, whose dot stands on the
+// horizontal axis. With TRALVO_SHOT_DIR set it also writes a screenshot of
+// each (tools/screenshots keeps two of them for the README).
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tralvo/application/sample_data.hpp"
+#include "tralvo/config/constants.hpp"
 #include "tralvo/domain/enums.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
 
@@ -56,6 +59,43 @@ TEST_F(MainWindowScreenshots, EveryPageInBothThemesWithTheSidebarExpandedAndColl
             }
             window.sidebar().toggle();
         }
+    }
+}
+
+TEST_F(MainWindowScreenshots, TheLeastSizeAndADotOnTheAxisInBothThemes) {
+    application::create_sample_project(service());
+    // Equal threats and opportunities, strengths above weaknesses: X 1.5, Y 0.
+    service().create_project({.name = "Proyek Seimbang"});
+    const std::string expert = service().add_expert({.name = "Ani"}).id;
+    const std::pair<domain::FactorCategory, double> ratings[] = {
+        {domain::FactorCategory::STRENGTH, 4},
+        {domain::FactorCategory::WEAKNESS, 1},
+        {domain::FactorCategory::OPPORTUNITY, 3},
+        {domain::FactorCategory::THREAT, 3}};
+    for (const auto& [category, rating] : ratings) {
+        const std::string factor =
+            service()
+                .add_factor({.category = category, .name = std::string(domain::label(category))})
+                .id;
+        service().set_assessment(expert, factor, 1, rating);
+    }
+    ASSERT_EQ(service().result()->y, 0);
+    const std::string balanced = *service().active_project_id();
+    const std::string sample = service().list_projects().front().id;
+    settings_.window_size = config::WINDOW_MIN_SIZE;
+    MainWindow& window = open();
+    for (const ThemeMode mode : THEME_MODES) {
+        window.set_theme(code(mode));
+        SCOPED_TRACE(code(mode));
+        service().set_active_project(sample);
+        window.set_view(ViewMode::RESULT);
+        update();
+        EXPECT_EQ(winfo("width", root_), config::WINDOW_MIN_SIZE.first);
+        shoot(std::string(code(mode)) + "-least-size-result");
+        service().set_active_project(balanced);
+        window.set_view(ViewMode::MATRIX);
+        update();
+        shoot(std::string(code(mode)) + "-matrix-dot-on-the-axis");
     }
 }
 

@@ -56,7 +56,7 @@ struct FakeMainWindow {
         theme->apply(ThemeMode::Light);
     }
 
-    // Construction steps 13 to 15.
+    // What the main window's construction does once the Dasbor shows.
     void start(const config::AppSettings& settings) {
         start_up->maybe_show_about_on_first_run();
         settings.record_use();

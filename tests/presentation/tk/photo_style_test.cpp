@@ -1,7 +1,9 @@
 // Photo images and themed styles.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,18 @@ TEST_F(PhotoAndStyle, PhotoTakesRowsOfColoursAndTransparency) {
     EXPECT_EQ(photo.get(1, 1), (std::array<int, 3>{0x10, 0xb9, 0x81}));
     EXPECT_TRUE(photo.transparent(0, 1));
     EXPECT_FALSE(photo.transparent(1, 0));
+}
+
+TEST_F(PhotoAndStyle, PhotoTakesRgbaBytesAndCountsThem) {
+    Photo photo(2, 1);
+    const std::uint8_t pixels[] = {0x11, 0x18, 0x27, 255, 0x86, 0x19, 0x8f, 40};
+    photo.put_rgba(2, 1, pixels);
+    EXPECT_EQ(photo.get(0, 0), (std::array<int, 3>{0x11, 0x18, 0x27}));
+    EXPECT_FALSE(photo.transparent(0, 0));
+    EXPECT_EQ(photo.get(1, 0), (std::array<int, 3>{0x86, 0x19, 0x8f}));
+    EXPECT_TRUE(photo.transparent(1, 0));
+    EXPECT_THROW(photo.put_rgba(2, 2, pixels), std::invalid_argument);
+    EXPECT_THROW(photo.put_rgba(-1, 1, pixels), std::invalid_argument);
 }
 
 TEST_F(PhotoAndStyle, PhotoIsDeletedWithTheObject) {

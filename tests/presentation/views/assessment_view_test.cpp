@@ -511,7 +511,7 @@ TEST_F(AssessmentViewTest, ASaveWhoseFileWriteFailsShowsTheSystemsText) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "Gagal menyimpan");
     EXPECT_THAT(errors[0].message, HasSubstr("Not a directory"));
-    EXPECT_EQ(row(*page, factor)[3], "") << "no reload";
+    EXPECT_EQ(row(*page, factor)[3], "2") << "the pair in memory, although not in the file";
     EXPECT_EQ(changes_, 0);
 }
 
@@ -602,7 +602,8 @@ TEST_F(AssessmentViewTest, AnImportWhoseSaveFailsIsReported) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "Gagal mengimpor");
     EXPECT_THAT(errors[0].message, HasSubstr("Not a directory"));
-    EXPECT_EQ(column(*page, "weight"), std::vector<std::string>{""});
+    EXPECT_EQ(column(*page, "weight"), std::vector<std::string>{"2.5"})
+        << "the imported pair in memory, although not in the file";
     EXPECT_EQ(changes_, 0);
 }
 

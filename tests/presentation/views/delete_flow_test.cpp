@@ -62,7 +62,8 @@ TEST_F(DeleteFlowTest, AVanishedRecordIsNamedByItsIdentityAndItsDeleteErrorIsNot
     EXPECT_EQ(dialogs_->calls(DialogKind::Confirm).at(0).message,
               "Hapus faktor '" + id + "' beserta penilaiannya?");
     EXPECT_TRUE(dialogs_->errors().empty()) << "the delete's error has no dialog of the flow";
-    EXPECT_EQ(page->refreshes, refreshes);
+    EXPECT_EQ(page->refreshes, refreshes + 1) << "before the error leaves the flow";
+    EXPECT_TRUE(rows(*page).empty()) << "what memory holds";
     EXPECT_EQ(changes_, 0);
 }
 

@@ -84,8 +84,9 @@ TEST_F(FormFlowTest, AnyErrorOfTheSaveIsShownUnderGagalMenyimpan) {
     EXPECT_EQ(errors[0].message, "name: wajib diisi");
     EXPECT_THAT(errors[1].message, HasSubstr("X"));
     EXPECT_THAT(errors[2].message, HasSubstr("Not a directory")) << "the system's own text";
-    EXPECT_EQ(rows(*page), std::vector<std::string>{"Lokasi strategis"}) << "no refresh";
-    EXPECT_EQ(page->refreshes, refreshes);
+    EXPECT_EQ(page->refreshes, refreshes + 3) << "after each error";
+    EXPECT_EQ(rows(*page), (std::vector<std::string>{"Lokasi strategis", "Baru"}))
+        << "the factor whose save failed is in memory";
     EXPECT_EQ(changes_, 0);
 }
 

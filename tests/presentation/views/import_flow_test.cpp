@@ -109,8 +109,8 @@ TEST_F(ImportFlowTest, ASaveThatFailsShowsGagalMengimporWithTheSystemsText) {
     EXPECT_EQ(errors[0].title, "Gagal mengimpor");
     EXPECT_THAT(errors[0].message, HasSubstr("Not a directory"));
     EXPECT_TRUE(dialogs_->infos().empty());
-    EXPECT_EQ(rows(*page), std::vector<std::string>{"Ada"}) << "no reload";
-    EXPECT_EQ(page->refreshes, refreshes);
+    EXPECT_EQ(page->refreshes, refreshes + 1);
+    EXPECT_EQ(rows(*page).size(), 1u + 3u) << "the rows whose save failed are in memory";
     EXPECT_EQ(changes_, 0);
 }
 

@@ -287,7 +287,7 @@ TEST_F(MatrixViewTest, AFailedRemovalShowsNoDialogAndTheListsFollowMemory) {
         << "reloaded after the error";
 }
 
-TEST_F(MatrixViewTest, AFailedSaveLeavesTheListsTheEntryAndNoReport) {
+TEST_F(MatrixViewTest, AFailedSaveShowsWhatMemoryHoldsAndReportsNoChange) {
     auto store = std::make_shared<test_support::InMemoryProjectRepository>();
     application::ProjectService service(store,
                                         {.identity_source = test_support::identity_source()});
@@ -299,8 +299,9 @@ TEST_F(MatrixViewTest, AFailedSaveLeavesTheListsTheEntryAndNoReport) {
     gui::type(section(*page, "SO").entry(), " Dua ");
     gui::click(section(*page, "SO").add_button().path());
     EXPECT_EQ(dialogs_->errors(), (std::vector<gui::Shown>{{"Gagal menyimpan", "disk penuh"}}));
-    EXPECT_EQ(section(*page, "SO").entry_text().get(), " Dua ");
-    EXPECT_EQ(rows(*page, "SO"), std::vector<std::string>{"1. Satu"}) << "not redrawn";
+    EXPECT_EQ(rows(*page, "SO"), (std::vector<std::string>{"1. Satu", "2. Dua"}))
+        << "the strategy whose save failed is in memory";
+    EXPECT_EQ(section(*page, "SO").entry_text().get(), "") << "as after a save";
     EXPECT_EQ(changes_, 0);
 
     // A removal whose save fails: logged, no dialog, and the rows show what
@@ -311,6 +312,8 @@ TEST_F(MatrixViewTest, AFailedSaveLeavesTheListsTheEntryAndNoReport) {
     EXPECT_EQ(dialogs_->calls().size(), 1u);
     EXPECT_EQ(rows(*page, "SO"), std::vector<std::string>{"1. Dua"});
     EXPECT_EQ(changes_, 0);
+    EXPECT_EQ(store->stored().at(0).strategies.find("SO")->size(), 1u)
+        << "the file still holds the last saved lists";
 }
 
 // Units the panel scrolled (down positive) by `action`, from its middle.

@@ -1,9 +1,11 @@
 // The quadrant map: where the square sits in canvases of every shape, where
-// the point lands, the thirteen items in their order, and the same items
-// read back from a real canvas.
+// the point lands, the thirteen items in their order, the dot's label kept
+// clear of the axis labels, and the same items read back from a real
+// canvas.
 
 #include "tralvo/presentation/views/quadrant_map.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,16 @@ const Palette& light() {
 }
 const QuadrantPoint kOrigin{0, 0, "Agresif (SO)"};
 
+// Every text a point: no label comes near another, so the dot's label
+// stands where the map puts it first, above the dot.
+TextExtent no_size(const std::string&, const tk::Font&) {
+    return {0, 0};
+}
+// Seven pixels a byte and a line of fourteen: about the bold UI font.
+TextExtent fixed_size(const std::string& text, const tk::Font&) {
+    return {7.0 * static_cast<double>(text.size()), 14};
+}
+
 enum Item { SO, ST, WO, WT, FRAME, V_AXIS, H_AXIS, O_LABEL, T_LABEL, W_LABEL, S_LABEL, DOT, TEXT };
 
 // The dot's centre.
@@ -35,12 +47,12 @@ std::pair<double, double> dot(const std::vector<CanvasItem>& items) {
 }
 
 TEST(QuadrantMap, NothingWithoutAPointOrBelowTheLeastSide) {
-    EXPECT_TRUE(quadrant_map({400, 400}, std::nullopt, light()).empty());
+    EXPECT_TRUE(quadrant_map({400, 400}, std::nullopt, light(), no_size).empty());
     for (const CanvasSize size : {CanvasSize{219, 219}, CanvasSize{219, 400}, CanvasSize{400, 219},
                                   CanvasSize{1, 1}, CanvasSize{0, 0}})
-        EXPECT_TRUE(quadrant_map(size, kOrigin, light()).empty())
+        EXPECT_TRUE(quadrant_map(size, kOrigin, light(), no_size).empty())
             << size.width << "x" << size.height;
-    EXPECT_EQ(quadrant_map({220, 220}, kOrigin, light()).size(), 13u);
+    EXPECT_EQ(quadrant_map({220, 220}, kOrigin, light(), no_size).size(), 13u);
 }
 
 TEST(QuadrantMap, TheSquareIsCentredInTheCanvas) {
@@ -54,7 +66,7 @@ TEST(QuadrantMap, TheSquareIsCentredInTheCanvas) {
                                            {{220, 301}, 0, 40.5, 220},
                                            {{500, 400}, 50, 0, 400}}) {
         SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
-        const auto items = quadrant_map(c.size, kOrigin, light());
+        const auto items = quadrant_map(c.size, kOrigin, light(), no_size);
         ASSERT_EQ(items.size(), 13u);
         const double l = c.left, t = c.top, s = c.side, h = c.side / 2;
         EXPECT_EQ(items[FRAME].coords, (std::vector<double>{l, t, l + s, t + s}));
@@ -89,7 +101,7 @@ TEST(QuadrantMap, ThePointLandsScaledFromTheCentreWithYUp) {
              {-2, -8, -2 / 9.6 * reach, 8 / 9.6 * reach},
          }) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        const auto items = quadrant_map({300, 220}, QuadrantPoint{c.x, c.y, "L"}, light());
+        const auto items = quadrant_map({300, 220}, QuadrantPoint{c.x, c.y, "L"}, light(), no_size);
         const auto [px, py] = dot(items);
         EXPECT_NEAR(px - 150, c.dx, 1e-6);
         EXPECT_NEAR(py - 110, c.dy, 1e-6);
@@ -100,14 +112,16 @@ TEST(QuadrantMap, ThePointLandsScaledFromTheCentreWithYUp) {
         EXPECT_NEAR(items[TEXT].coords[1], py - 18, kEps);
     }
     // x = 4 lands at 0.717 of the half side to the right.
-    EXPECT_NEAR(dot(quadrant_map({300, 220}, QuadrantPoint{4, 0.1, "L"}, light())).first - 150,
-                0.7167 * 110, 0.01);
+    EXPECT_NEAR(
+        dot(quadrant_map({300, 220}, QuadrantPoint{4, 0.1, "L"}, light(), no_size)).first - 150,
+        0.7167 * 110, 0.01);
 }
 
 TEST(QuadrantMap, TheItemsInOrderWithTheirLook) {
     for (const ThemeMode mode : THEME_MODES) {
         const Palette& c = palette(mode);
-        const auto items = quadrant_map({300, 220}, QuadrantPoint{1, 1, "Agresif (SO)"}, c);
+        const auto items =
+            quadrant_map({300, 220}, QuadrantPoint{1, 1, "Agresif (SO)"}, c, no_size);
         ASSERT_EQ(items.size(), 13u);
         const std::vector<std::string> fills{"#10b981", "#f59e0b", "#3b82f6", "#86198f"};
         for (int i = SO; i <= WT; ++i) {
@@ -171,20 +185,120 @@ TEST(QuadrantMap, TheDotsLabelIsWhiteOnlyOnTheWtCell) {
                                            {-0.3, -0.3, "#ffffff"},
                                            {0, -1, "#111827"}}) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        const auto items = quadrant_map({300, 220}, QuadrantPoint{c.x, c.y, "L"}, light());
+        const auto items = quadrant_map({300, 220}, QuadrantPoint{c.x, c.y, "L"}, light(), no_size);
         ASSERT_EQ(items.size(), 13u);
         EXPECT_EQ(items[TEXT].fill, c.fill);
         EXPECT_EQ(items[DOT].fill, "#111827") << "the dot stays dark";
     }
+    // Just above the axis at the left the label would cover "← Kelemahan
+    // (W)"; below the dot it stands on WT, in white.
+    const auto flipped =
+        quadrant_map({300, 220}, QuadrantPoint{-1, 0.02, "L"}, light(), fixed_size);
+    EXPECT_NEAR(flipped[TEXT].coords[1], dot(flipped).second + 18, kEps);
+    EXPECT_EQ(flipped[TEXT].fill, "#ffffff");
 }
 
 using QuadrantCanvas = gui::GuiTest;
+
+// Points near each of the four axis labels and away from them, drawn on a
+// real canvas in the UI font: the dot's label never overlaps an axis label.
+// Where the place 18 pixels above the dot covers none (a probe text there
+// tells), the label stands there; elsewhere it stands as far below the dot.
+TEST_F(QuadrantCanvas, TheDotsLabelNeverCoversAnAxisLabel) {
+    struct Case {
+        double x, y;
+        bool covered_when_smallest;  // above the dot covers an axis label at 300 x 220
+    };
+    const std::vector<Case> cases{
+        // On or near the horizontal axis, at "Kekuatan (S) →" and at
+        // "← Kelemahan (W)": |y| below 7 % of |x| and a little beyond.
+        {1, 0, true},
+        {4, 0.1, true},
+        {1, 0.05, true},
+        {1, -0.05, true},
+        {1, 0.1, true},
+        {-1, 0, true},
+        {-4, 0.2, true},
+        {-1, -0.05, true},
+        {-0.7, 0.04, true},
+        // At "Peluang (O) ↑"; at "Ancaman (T) ↓", which a label above the
+        // dot cannot reach.
+        {0, 1, true},
+        {0.05, 3, true},
+        {-0.1, 1, true},
+        {0, -1, false},
+        {0.05, -3, false},
+        // At the centre, between the two side labels.
+        {0, 0, true},
+        // Away from the axis labels.
+        {1, -1, false},
+        {-1, -1, false},
+        {0.5, -0.3, false},
+        {-0.3, 0.2, false},
+        {0.6, 0.45, false},
+    };
+    const auto quadrant_label = [](double x, double y) {
+        if (x >= 0) return y >= 0 ? "Agresif (SO)" : "Diversifikasi (ST)";
+        return y >= 0 ? "Turn-around (WO)" : "Defensif (WT)";
+    };
+    const std::string area = gui::mapped_frame(".", 620, 620);
+    for (const CanvasSize size :
+         {CanvasSize{300, 220}, CanvasSize{460, 460}, CanvasSize{600, 380}}) {
+        const std::string canvas = tk::new_path(area);
+        tk::call("canvas", canvas, "-width", size.width, "-height", size.height,
+                 "-highlightthickness", 0, "-bd", 0);
+        tk::call("place", canvas, "-x", 0, "-y", 0);
+        const auto box = [&](const std::string& item) {
+            std::vector<int> b;
+            for (const tk::Obj& v : tk::call(canvas, "bbox", item).elements())
+                b.push_back(static_cast<int>(v.to_int()));
+            return b;
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                         std::to_string(c.x) + ", " + std::to_string(c.y));
+            tk::call(canvas, "delete", "all");
+            const std::string text = quadrant_label(c.x, c.y);
+            const auto items =
+                quadrant_map(size, QuadrantPoint{c.x, c.y, text}, light(), tk_text_measure(canvas));
+            ASSERT_EQ(items.size(), 13u);
+            draw_canvas_items(canvas, items);
+            const std::vector<std::string> ids = tk::call(canvas, "find", "all").strings();
+            std::vector<std::vector<int>> axis_labels;
+            for (int axis = O_LABEL; axis <= S_LABEL; ++axis)
+                axis_labels.push_back(box(ids.at(axis)));
+            const auto covers = [&](const std::vector<int>& label) {
+                for (const std::vector<int>& other : axis_labels)
+                    if (label[0] < other[2] && other[0] < label[2] && label[1] < other[3] &&
+                        other[1] < label[3])
+                        return true;
+                return false;
+            };
+
+            const auto [px, py] = dot(items);
+            const std::string probe = tk::call(canvas, "create", "text", px, py - 18, "-text", text,
+                                               "-font", tk::Font{FONT_UI, 9, "bold"})
+                                          .str();
+            const bool above_covers = covers(box(probe));
+            if (size.width == 300) {
+                EXPECT_EQ(above_covers, c.covered_when_smallest);
+            }
+
+            EXPECT_FALSE(covers(box(ids.at(TEXT)))) << "an axis label is covered";
+            EXPECT_NEAR(items[TEXT].coords[0], px, kEps);
+            EXPECT_NEAR(items[TEXT].coords[1], above_covers ? py + 18 : py - 18, kEps)
+                << (above_covers ? "below the dot" : "where the map puts it, above the dot");
+        }
+        tk::call("destroy", canvas);
+    }
+}
 
 TEST_F(QuadrantCanvas, TheItemsReadBackFromTheCanvasInOrder) {
     const std::string canvas = tk::new_path(gui::mapped_frame(".", 320, 240));
     tk::call("canvas", canvas, "-width", 301, "-height", 220, "-highlightthickness", 0, "-bd", 0);
     tk::call("pack", canvas);
-    const auto items = quadrant_map({301, 220}, QuadrantPoint{1.0, -0.2, "Agresif (SO)"}, light());
+    const auto items =
+        quadrant_map({301, 220}, QuadrantPoint{1.0, -0.2, "Agresif (SO)"}, light(), no_size);
     draw_canvas_items(canvas, items);
 
     const std::vector<std::string> ids = tk::call(canvas, "find", "all").strings();

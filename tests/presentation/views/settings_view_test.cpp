@@ -304,7 +304,7 @@ TEST_F(SettingsViewTest, ACancelSavesNothingAndAFailedSaveShowsGagalMenyimpan) {
     EXPECT_THAT(errors[0].message, HasSubstr("1-6"));
     EXPECT_EQ(errors[1].title, "Gagal menyimpan");
     EXPECT_THAT(errors[1].message, HasSubstr("Not a directory"));
-    EXPECT_EQ(values(*page).at(1), "1\u20134 (baku IFAS/EFAS)") << "the card is not refreshed";
+    EXPECT_EQ(values(*page).at(1), "1\u201310") << "the scale in memory";
     EXPECT_EQ(changes_, 0);
 }
 

@@ -112,6 +112,56 @@ TEST_F(DisplayWidgets, StatCardNarrowerThanTheWrapLengthWrapsWithinItsWidth) {
     EXPECT_EQ(option(card->title_label(), "-wraplength"), "200");
 }
 
+// The figure keeps its 30-point bold type while it fits and otherwise takes
+// the largest size that shows it whole, in both directions of a resize and
+// of a new figure.
+TEST_F(DisplayWidgets, StatCardFigureShrinksOnlyAsFarAsItsWidthNeeds) {
+    const std::string area = gui::mapped_frame(".", 400, 300);
+    tk::call("pack", "propagate", area, 0);
+    auto card = tk::create<StatCard>(area, theme_, "X", "#10b981");
+    tk::call("pack", card->path(), "-fill", "x", "-anchor", "n");
+    const std::string figure = card->value_label();
+    const auto winfo = [](const char* what, const std::string& w) {
+        return static_cast<int>(tk::call("winfo", what, w).to_int());
+    };
+    // The size the label asks for: its font is (family, size, weight).
+    const auto size = [&] {
+        return static_cast<int>(tk::Obj(option(figure, "-font")).elements().at(1).to_int());
+    };
+    const auto measured = [&](int points) {
+        return static_cast<int>(
+            tk::call("font", "measure", tk::Font{FONT_UI, points, "bold"}, option(figure, "-text"))
+                .to_int());
+    };
+    card->set_value("+0.667", "sumbu internal");
+    update();
+    EXPECT_EQ(size(), 30) << "room enough";
+
+    // 156 pixels were what the Hasil page's X card got at the least window size.
+    const int narrow = 156 + 2 * 18;
+    tk::call(area, "configure", "-width", narrow);
+    update();
+    ASSERT_EQ(winfo("width", figure), 156);
+    EXPECT_LT(size(), 30);
+    EXPECT_LE(winfo("reqwidth", figure), winfo("width", figure)) << "nothing cut off";
+    const int room = winfo("width", figure) - (winfo("reqwidth", figure) - measured(size()));
+    EXPECT_GT(measured(size() + 1), room) << "one point more would be cut";
+    EXPECT_EQ(option(figure, "-font"), tk::Obj(tk::Font{FONT_UI, size(), "bold"}).str())
+        << "the same family and weight";
+    EXPECT_GE(winfo("height", card->path()), winfo("reqheight", card->body()) + 2 * 18)
+        << "the card still holds it all";
+
+    card->set_value("12");
+    update();
+    EXPECT_EQ(size(), 30) << "a figure that fits has the full size again";
+    card->set_value("+0.583");
+    update();
+    EXPECT_LT(size(), 30);
+    tk::call(area, "configure", "-width", 400);
+    update();
+    EXPECT_EQ(size(), 30) << "room again";
+}
+
 TEST_F(DisplayWidgets, CardInsetsItsBodyAndTitleByThePadding) {
     auto plain = tk::create<Card>(".", theme_);
     EXPECT_FALSE(plain->title_label());

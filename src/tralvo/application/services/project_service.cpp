@@ -185,7 +185,10 @@ Project& ProjectService::active_or_raise() {
     return *project;
 }
 
+// Every change of a project ends here, whether its save then succeeds or
+// not.
 void ProjectService::save(const Project& project) {
+    summaries_.reset();
     repository_->save(project);
 }
 
@@ -209,12 +212,27 @@ void ProjectService::set_active_project(std::string_view project_id) {
 // --- Projects ----------------------------------------------------------------
 
 std::vector<ProjectSummaryDTO> ProjectService::list_projects() const {
-    std::vector<ProjectSummaryDTO> summaries;
-    summaries.reserve(projects_.size());
-    for (const auto& project : projects_) {
-        summaries.push_back(summary_dto(*project, calculator_->calculate(*project)));
+    if (!summaries_) {
+        std::vector<ProjectSummaryDTO> summaries;
+        summaries.reserve(projects_.size());
+        for (const auto& project : projects_) {
+            summaries.push_back(summary_dto(*project, calculator_->calculate(*project)));
+        }
+        summaries_ = std::move(summaries);
     }
-    return summaries;
+    return *summaries_;
+}
+
+std::optional<ProjectSummaryDTO> ProjectService::active_summary() const {
+    if (!active_id_) return std::nullopt;
+    if (summaries_) {
+        for (const ProjectSummaryDTO& summary : *summaries_)
+            if (summary.id == *active_id_) return summary;
+        return std::nullopt;
+    }
+    const std::shared_ptr<const Project> project = find_active();
+    if (!project) return std::nullopt;
+    return summary_dto(*project, calculator_->calculate(*project));
 }
 
 std::shared_ptr<const Project> ProjectService::create_project(const NewProject& details) {
@@ -254,6 +272,7 @@ void ProjectService::delete_project(std::string_view project_id) {
     // A copy: the view may point into a project that is about to go.
     const std::string id(project_id);
     repository_->remove(id);
+    summaries_.reset();
     std::erase_if(projects_, [&id](const auto& p) { return p->id == id; });
     if (active_id_ == id) {
         active_id_ = projects_.empty() ? std::nullopt : std::optional(projects_.front()->id);

@@ -133,8 +133,17 @@ class ProjectService {
 
     // --- Projects -------------------------------------------------------------
 
-    // One summary per loaded project, in order, each calculated afresh.
+    // One summary per loaded project, in order. Each project is calculated
+    // once after each change: until the next change (of any project, a
+    // failed save included) the same summaries come back without a new
+    // calculation.
     std::vector<ProjectSummaryDTO> list_projects() const;
+
+    // The summary of the active project, as list_projects gives it, or
+    // nothing without an active project. Only the active project is
+    // calculated when list_projects has not been asked since the last
+    // change.
+    std::optional<ProjectSummaryDTO> active_summary() const;
 
     // Creates and saves a project, appends it and makes it active. When the
     // save fails the project is dropped again and the active project stays.
@@ -228,6 +237,8 @@ class ProjectService {
     domain::RandomBytes identity_source_;
     std::vector<std::shared_ptr<domain::Project>> projects_;
     std::optional<std::string> active_id_;
+    // What list_projects answered since the last change, if it was asked.
+    mutable std::optional<std::vector<ProjectSummaryDTO>> summaries_;
 };
 
 }  // namespace tralvo::application

@@ -3,8 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include <curl/curl.h>
-
+#include "tralvo/infrastructure/http/curl_library.hpp"
 #include "tralvo/infrastructure/http/http_status.hpp"
 #include "tralvo/text/utf8.hpp"
 
@@ -52,17 +51,24 @@ std::string latin1_to_utf8(std::string_view bytes) {
 }
 
 struct HandleDeleter {
-    void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
+    decltype(CurlLibrary::easy_cleanup) cleanup;
+    void operator()(CURL* handle) const noexcept { cleanup(handle); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
+    decltype(CurlLibrary::slist_free_all) free_all;
+    void operator()(curl_slist* list) const noexcept { free_all(list); }
 };
 
 // One request on its own easy handle, with the state its callbacks share.
 class Transfer {
   public:
     Transfer(const HttpOptions& options, const Request& request, Kind kind, Sink* sink)
-        : request_(request), kind_(kind), sink_(sink), handle_(curl_easy_init()) {
+        : curl_(curl_library()),
+          request_(request),
+          kind_(kind),
+          sink_(sink),
+          headers_(nullptr, ListDeleter{curl_.slist_free_all}),
+          handle_(curl_.easy_init(), HandleDeleter{curl_.easy_cleanup}) {
         if (!handle_) throw HttpError("libcurl tidak dapat dipakai");
         configure(options);
     }
@@ -72,7 +78,7 @@ class Transfer {
 
     HttpResponse run() {
         last_activity_ = Clock::now();
-        const CURLcode rc = curl_easy_perform(handle_.get());
+        const CURLcode rc = curl_.easy_perform(handle_.get());
         switch (stop_) {
             case Stop::failed:
                 std::rethrow_exception(callback_error_);
@@ -98,8 +104,8 @@ class Transfer {
   private:
     template <typename T>
     void set(CURLoption option, T value) {
-        const CURLcode rc = curl_easy_setopt(handle_.get(), option, value);
-        if (rc != CURLE_OK) throw HttpError(curl_easy_strerror(rc));
+        const CURLcode rc = curl_.easy_setopt(handle_.get(), option, value);
+        if (rc != CURLE_OK) throw HttpError(curl_.easy_strerror(rc));
     }
 
     void configure(const HttpOptions& options) {
@@ -145,7 +151,7 @@ class Transfer {
     }
 
     void add_header(const std::string& line) {
-        curl_slist* grown = curl_slist_append(headers_.get(), line.c_str());
+        curl_slist* grown = curl_.slist_append(headers_.get(), line.c_str());
         if (!grown) throw std::bad_alloc();
         headers_.release();
         headers_.reset(grown);
@@ -153,13 +159,13 @@ class Transfer {
 
     long response_code() {
         long code = 0;
-        curl_easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &code);
+        curl_.easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
     std::string error_text(CURLcode rc) const {
         if (errbuf_[0] != '\0') return std::string(errbuf_);
-        return curl_easy_strerror(rc);
+        return curl_.easy_strerror(rc);
     }
 
     // One header line of any response, status lines and the blank line that
@@ -271,6 +277,7 @@ class Transfer {
         return 0;
     }
 
+    const CurlLibrary& curl_;
     const Request& request_;
     Kind kind_;
     Sink* sink_;
@@ -297,8 +304,11 @@ class Transfer {
 }  // namespace
 
 void init_http() noexcept {
-    static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)rc;
+    try {
+        curl_library();
+    } catch (const HttpError&) {
+        // The first request reports it.
+    }
 }
 
 CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(std::move(options)) {}

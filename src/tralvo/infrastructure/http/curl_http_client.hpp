@@ -12,8 +12,9 @@
 
 namespace tralvo::infrastructure::http {
 
-// Prepares libcurl for the whole process. main() calls it once, before any
-// other thread starts; later calls do nothing.
+// Loads libcurl and sets it up for the whole process now, rather than at
+// the first request (curl_library.hpp); later calls do nothing. A libcurl
+// that cannot be loaded is reported by each request instead.
 void init_http() noexcept;
 
 class CurlHttpClient final : public HttpClient {

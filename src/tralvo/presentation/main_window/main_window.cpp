@@ -2,6 +2,8 @@
 
 #include "tralvo/presentation/main_window/main_window.hpp"
 
+#include <algorithm>
+
 #include "tralvo/config/constants.hpp"
 #include "tralvo/presentation/icons/window_icon.hpp"
 #include "tralvo/presentation/main_window/about_dialog.hpp"
@@ -10,14 +12,28 @@
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {
+namespace {
+
+// The stored size, but no larger than the screen, whose edges it would put
+// out of reach otherwise. The stored value stays: the size at exit replaces
+// it.
+std::string start_geometry(const std::string& root, std::pair<int, int> stored) {
+    const auto screen = [&root](const char* side) {
+        return static_cast<int>(tk::call("winfo", side, root).to_int());
+    };
+    return std::to_string(std::min(stored.first, screen("screenwidth"))) + "x" +
+           std::to_string(std::min(stored.second, screen("screenheight")));
+}
+
+}  // namespace
 
 MainWindow::MainWindow(std::string root, application::ProjectService& service,
                        config::AppSettings& settings, MainWindowOptions options)
-    // 1. What the window is given.
+    // What the window is given.
     : root_(std::move(root)),
       service_(service),
       settings_(settings),
-      // 2. The theme; applied below, before the first widget.
+      // The theme; applied below, before the first widget.
       theme_(root_),
       options_(std::move(options)),
       host_{.root = root_, .theme = theme_, .open = options_.open, .check_update = guarded([this] {
@@ -25,7 +41,7 @@ MainWindow::MainWindow(std::string root, application::ProjectService& service,
                                                                    })} {
     theme_.apply(settings_.theme_mode.empty() ? std::string_view("light")
                                               : std::string_view(settings_.theme_mode));
-    // 3. No page yet; the update check with its result queue, idle.
+    // No page yet; the update check with its result queue, idle.
     update_check_ = std::make_unique<UpdateCheck>(
         UpdateCheck::Options{.root = root_,
                              .theme = theme_,
@@ -39,24 +55,27 @@ MainWindow::MainWindow(std::string root, application::ProjectService& service,
             .show_about = [this] { presentation::show_about(host_); },
             .show_donation_nag = [this] { presentation::show_donation_nag(host_); }});
 
-    // 4.-8. The window itself.
+    // The window itself: icon, title, size, least size, close button.
     apply_window_icon(root_);
     tk::call("wm", "title", root_, config::APP_NAME);
-    tk::call("wm", "geometry", root_,
-             std::to_string(settings_.window_size.first) + "x" +
-                 std::to_string(settings_.window_size.second));
+    tk::call("wm", "geometry", root_, start_geometry(root_, settings_.window_size));
     tk::call("wm", "minsize", root_, config::WINDOW_MIN_SIZE.first, config::WINDOW_MIN_SIZE.second);
     tk::protocol(root_, "WM_DELETE_WINDOW", guarded([this] { command_exit(); }));
 
-    build_menu();                           // 9.
-    build_layout();                         // 10.
-    bind_shortcuts();                       // 11.
-    set_view(domain::ViewMode::DASHBOARD);  // 12.
+    // The menu bar and the shortcuts belong to the root and are made once;
+    // the frames below the menu bar are made again on a theme change.
+    build_menu();
+    build_layout();
+    bind_shortcuts();
+    set_view(domain::ViewMode::DASHBOARD);
 
-    start_up_->maybe_show_about_on_first_run();                             // 13.
-    report_usage_async(settings_, options_.online, options_.start_thread);  // 14.
-    start_up_->maybe_show_donation_nag();                                   // 15.
-    if (settings_.auto_check_update)                                        // 16.
+    // Only once the Dasbor shows: the first-run About (or, on a later start,
+    // the donation reminder) on its timer, the usage ping when one is due
+    // today, and the silent update check when the settings ask for it.
+    start_up_->maybe_show_about_on_first_run();
+    report_usage_async(settings_, options_.online, options_.start_thread);
+    start_up_->maybe_show_donation_nag();
+    if (settings_.auto_check_update)
         startup_check_ = tk::after(root_, STARTUP_UPDATE_CHECK_DELAY_MS,
                                    guarded([this] { update_check_->check(true); }));
 }

@@ -16,12 +16,13 @@
 // the root and survive it, so they look up the current toolbar, sidebar and
 // page each time they run.
 //
-// Construction ends with the Dasbor page shown, then schedules the start-up
-// dialogs (the first-run About, the donation reminder), starts the usage ping
-// when one is due and, with auto_check_update, the silent update check
-// 2500 ms later. Closing the window ("Keluar", the close button) stores the
-// window size, the theme and the active project in settings.json and
-// destroys the root.
+// The window opens at the stored size, shrunk to the screen where that is
+// larger. Construction ends with the Dasbor page shown, then schedules the
+// start-up dialogs (the first-run About, the donation reminder), starts the
+// usage ping when one is due and, with auto_check_update, the silent update
+// check 2500 ms later. Closing the window ("Keluar", the close button)
+// stores the window size, the theme and the active project in settings.json
+// and destroys the root.
 //
 //   tk::Runtime runtime;
 //   MainWindow window(".", service, settings);
@@ -156,6 +157,10 @@ class MainWindow {
 
     // Menu, toolbar, shortcuts and search (main_window_commands.cpp).
     void build_menu();
+    // Gives the keyboard focus back to the window when it lies where the
+    // root's shortcuts cannot see a key: nowhere, in a menu, or on a widget
+    // of the window that is hidden. A focus in a dialog stays.
+    void keep_keyboard_focus();
     ToolbarCommands toolbar_commands();
     void bind_shortcuts();
     void on_search(const std::string& query);

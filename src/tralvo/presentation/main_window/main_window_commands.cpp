@@ -12,18 +12,37 @@
 namespace tralvo::presentation {
 
 void MainWindow::build_menu() {
+    // Tk's menu hands the focus back to where it was when the menu opened,
+    // which may be a widget that is hidden or gone by now; then it stays in
+    // the menu, and no shortcut works until a click. Every command but the
+    // exit, which leaves no window, takes it back.
+    const auto command = [this](auto action) {
+        return guarded([this, action] {
+            action();
+            keep_keyboard_focus();
+        });
+    };
     MenuCommands commands;
     commands[MenuCommand::Exit] = guarded([this] { command_exit(); });
     for (const PageType& type : VIEW_TYPES)
-        commands[type.menu_command] = guarded([this, mode = type.mode] { set_view(mode); });
-    commands[MenuCommand::ThemeLight] = guarded([this] { set_theme("light"); });
-    commands[MenuCommand::ThemeDark] = guarded([this] { set_theme("dark"); });
-    commands[MenuCommand::Support] = guarded([this] { open_support(); });
-    commands[MenuCommand::ShowAbout] = guarded([this] { show_about(); });
-    commands[MenuCommand::ShowPageGuide] = guarded([this] { command_show_page_guide(); });
-    commands[MenuCommand::CheckUpdate] = guarded([this] { command_check_update(); });
+        commands[type.menu_command] = command([this, mode = type.mode] { set_view(mode); });
+    commands[MenuCommand::ThemeLight] = command([this] { set_theme("light"); });
+    commands[MenuCommand::ThemeDark] = command([this] { set_theme("dark"); });
+    commands[MenuCommand::Support] = command([this] { open_support(); });
+    commands[MenuCommand::ShowAbout] = command([this] { show_about(); });
+    commands[MenuCommand::ShowPageGuide] = command([this] { command_show_page_guide(); });
+    commands[MenuCommand::CheckUpdate] = command([this] { command_check_update(); });
     menu_ = MenuBar(root_, std::move(commands)).build();
     tk::call(root_, "configure", "-menu", menu_);
+}
+
+void MainWindow::keep_keyboard_focus() {
+    const std::string focus = tk::call("focus").str();
+    if (!focus.empty() && tk::call("winfo", "class", focus).str() != "Menu" &&
+        (tk::call("winfo", "toplevel", focus).str() != root_ ||
+         tk::call("winfo", "viewable", focus).to_bool()))
+        return;
+    tk::call("focus", root_);
 }
 
 ToolbarCommands MainWindow::toolbar_commands() {

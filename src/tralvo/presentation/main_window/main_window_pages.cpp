@@ -22,6 +22,9 @@ void MainWindow::set_view(domain::ViewMode mode) {
     sidebar_->set_active(mode);
     set_status("Halaman: " + page->title());
     update_summary();
+    // A focus inside the page just hidden, or in a layout just thrown away,
+    // comes back to the window.
+    keep_keyboard_focus();
 }
 
 std::shared_ptr<BaseView> MainWindow::ensure_view(domain::ViewMode mode) {
@@ -51,9 +54,8 @@ void MainWindow::refresh_active() {
 }
 
 void MainWindow::update_summary() {
-    const std::vector<application::ProjectSummaryDTO> projects = service_.list_projects();
-    const SummaryTexts texts =
-        summary_texts(find_active_summary(projects, service_.active_project_id()));
+    const std::optional<application::ProjectSummaryDTO> active = service_.active_summary();
+    const SummaryTexts texts = summary_texts(active ? &*active : nullptr);
     status_->set_summary(texts.status);
     sidebar_->set_summary(texts.sidebar);
 }

@@ -4,15 +4,6 @@
 
 namespace tralvo::presentation {
 
-const application::ProjectSummaryDTO* find_active_summary(
-    const std::vector<application::ProjectSummaryDTO>& projects,
-    const std::optional<std::string>& active_id) {
-    if (!active_id) return nullptr;
-    for (const application::ProjectSummaryDTO& project : projects)
-        if (project.id == *active_id) return &project;
-    return nullptr;
-}
-
 SummaryTexts summary_texts(const application::ProjectSummaryDTO* active) {
     if (!active) return {NO_PROJECT_SUMMARY, NO_ACTIVE_PROJECT_FOOTER};
     return {fmt::format("{} faktor \u00b7 {} ahli \u00b7 IFAS {:.2f} \u00b7 EFAS {:.2f}",

@@ -9,9 +9,7 @@
 //   12 factors, 2 experts,     "12 faktor · 2 ahli · IFAS 3.15 · EFAS 2.80" "<name>\n<quadrant
 //   label>" IFAS 3.154, EFAS 2.8
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "tralvo/application/dto.hpp"
 
@@ -26,12 +24,6 @@ struct SummaryTexts {
 
     bool operator==(const SummaryTexts&) const = default;
 };
-
-// The first summary whose id is `active_id`; null without a match, and
-// always without an active project.
-const application::ProjectSummaryDTO* find_active_summary(
-    const std::vector<application::ProjectSummaryDTO>& projects,
-    const std::optional<std::string>& active_id);
 
 // The two texts for the active project, or for none (null).
 SummaryTexts summary_texts(const application::ProjectSummaryDTO* active);

@@ -25,10 +25,10 @@
 //       .show_about = [this] { show_about(host_); },
 //       .show_donation_nag = [this] { show_donation_nag(host_); }});
 //   ...
-//   set_view(ViewMode::DASHBOARD);                // step 12
-//   start_up_->maybe_show_about_on_first_run();   // step 13
-//   report_usage_async();                         // step 14
-//   start_up_->maybe_show_donation_nag();         // step 15
+//   set_view(ViewMode::DASHBOARD);                // the Dasbor shows first
+//   start_up_->maybe_show_about_on_first_run();   // marks the first run
+//   report_usage_async();                         // counts this start
+//   start_up_->maybe_show_donation_nag();         // counts a reminder
 //
 // The actions may capture the main window: they run only from the timers,
 // which this object cancels when it goes.

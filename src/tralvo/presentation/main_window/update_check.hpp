@@ -19,7 +19,7 @@
 //   update_check_ = std::make_unique<UpdateCheck>(UpdateCheck::Options{
 //       .root = root_, .theme = theme_, .dialogs = dialogs_, .online = online_,
 //       .set_status = [this](const std::string& text) { set_status(text); }});
-//   // construction step 16:
+//   // at the end of the construction:
 //   if (settings_.auto_check_update)
 //       startup_check_ = tk::after(root_, 2500, [this] { update_check_->check(true); });
 //   // command_check_update (help menu, About's "Periksa Pembaruan"):

@@ -1,6 +1,7 @@
 #include "tralvo/presentation/tk/file_dialogs.hpp"
 
 #include "tralvo/presentation/tk/call.hpp"
+#include "tralvo/presentation/tk/tcl_api.hpp"
 
 namespace tralvo::presentation::tk {
 namespace {
@@ -21,7 +22,8 @@ std::vector<Obj> dialog_words(const char* command, const std::string& parent,
     return words;
 }
 
-std::string ask(std::vector<Obj> words, const std::vector<FileType>& types) {
+std::string ask(std::vector<Obj> words, const std::vector<FileType>& types,
+                const std::string& parent) {
     if (!types.empty()) {
         List list;
         for (const FileType& type : types)
@@ -29,7 +31,15 @@ std::string ask(std::vector<Obj> words, const std::vector<FileType>& types) {
         words.emplace_back("-filetypes");
         words.emplace_back(list);
     }
-    return call_words(words).str();
+    try {
+        return call_words(words).str();
+    } catch (const TclError&) {
+        // The main window closed while the dialog waited: the dialog went
+        // with it, and Tk's own clean-up after the wait fails on windows
+        // (or a whole application) that are gone. Nobody answered.
+        if (!detail::find_window(parent.empty() ? "." : parent)) return {};
+        throw;
+    }
 }
 
 }  // namespace
@@ -39,12 +49,12 @@ std::string ask_save_file(const SaveFileRequest& request) {
         dialog_words("tk_getSaveFile", request.parent, request.title, request.initial_dir);
     add_option(words, "-initialfile", request.initial_file);
     add_option(words, "-defaultextension", request.default_extension);
-    return ask(std::move(words), request.file_types);
+    return ask(std::move(words), request.file_types, request.parent);
 }
 
 std::string ask_open_file(const OpenFileRequest& request) {
     return ask(dialog_words("tk_getOpenFile", request.parent, request.title, request.initial_dir),
-               request.file_types);
+               request.file_types, request.parent);
 }
 
 }  // namespace tralvo::presentation::tk

@@ -2,7 +2,8 @@
 
 // Tk's open-file and save-file dialogs (tk_getOpenFile, tk_getSaveFile).
 // They are modal and wait until answered; an answer of "" means the user
-// cancelled. Pages do not call them directly: they go through their Dialogs
+// cancelled, or that the parent window was destroyed while they waited.
+// Pages do not call them directly: they go through their Dialogs
 // (dialogs/page_dialogs.hpp), which tests answer.
 
 #include <string>

@@ -1,7 +1,9 @@
 #pragma once
 
 // Fonts as Tk font descriptions: {family size ?style?}, passed as a list so
-// that a family with blanks stays one element.
+// that a family with blanks stays one element. A font described here stays
+// open from its first use until the main window is destroyed, so widgets
+// and styles that come and go never make Tk match it again.
 //
 //   call("label", path, "-font", Font{"DejaVu Sans", 10, "bold"});
 

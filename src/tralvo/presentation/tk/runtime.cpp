@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tralvo/presentation/tk/call.hpp"
+#include "tralvo/presentation/tk/font_keeper.hpp"
 #include "tralvo/presentation/tk/registry_internal.hpp"
 #include "tralvo/presentation/tk/string_boundary.hpp"
 #include "tralvo/presentation/tk/tcl_api.hpp"
@@ -97,6 +98,7 @@ Runtime::Runtime() {
     Tcl_CreateObjCommand(interp_, "::tralvo::bgerror", background_error, nullptr, nullptr);
     call("interp", "bgerror", "", "::tralvo::bgerror");
     detail::start_dispatcher();
+    detail::start_font_keeper(interp_);
 }
 
 Runtime::~Runtime() {

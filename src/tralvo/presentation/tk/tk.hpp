@@ -61,6 +61,7 @@
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/command.hpp"
 #include "tralvo/presentation/tk/dispatcher.hpp"
+#include "tralvo/presentation/tk/empty_image.hpp"
 #include "tralvo/presentation/tk/event.hpp"
 #include "tralvo/presentation/tk/exception_boundary.hpp"
 #include "tralvo/presentation/tk/file_dialogs.hpp"

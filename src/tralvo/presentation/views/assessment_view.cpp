@@ -154,16 +154,20 @@ void AssessmentView::on_save() {
         dialogs->show_error(path(), "Nilai tidak valid", "Bobot dan rating harus berupa angka.");
         return;
     }
-    if (!attempt<std::exception>(*dialogs, path(), "Gagal menyimpan", [&] {
-            service().set_assessment(*expert, *factor, *weight, *rating);
-        }))
-        return;
+    const std::optional<domain::Assessment> before = service().assessment(*expert, *factor);
+    const bool saved = attempt<std::exception>(*dialogs, path(), "Gagal menyimpan", [&] {
+        service().set_assessment(*expert, *factor, *weight, *rating);
+    });
+    if (!alive()) return;
+    // A refused pair changed nothing: the entries keep what was typed. One
+    // whose save failed is in memory and shows like a saved one.
+    if (!saved && service().assessment(*expert, *factor) == before) return;
 
     reload_rows();
     // Queues the selection event, whose handler refills the entries with the
     // pair as stored.
     tk::call(table_->tree(), "selection", "set", *factor);
-    notify_change();
+    if (saved) notify_change();
 }
 
 void AssessmentView::on_export_csv() {

@@ -206,11 +206,11 @@ void DashboardView::on_edit() {
                                                        .aggregation_method = s.aggregation_method,
                                                        .weight_input_mode = s.weight_input_mode});
                          }});
-    // Saved or not, the selected project is active now: show it.
-    if ((end == FlowEnd::Cancelled || end == FlowEnd::Failed) && alive()) {
-        refresh();
-        notify_change();
-    }
+    // Saved or not, the selected project is active now: show it (the form
+    // flow has refreshed after a failed save) and name it everywhere.
+    if (!alive()) return;
+    if (end == FlowEnd::Cancelled) refresh();
+    if (end == FlowEnd::Cancelled || end == FlowEnd::Failed) notify_change();
 }
 
 void DashboardView::on_delete() {

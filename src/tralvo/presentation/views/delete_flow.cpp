@@ -11,7 +11,14 @@ FlowEnd confirm_and_remove(BaseView& page, const std::string& id, const std::str
     const bool yes = dialogs->ask_confirm(page.path(), title, question, {.danger = true});
     if (!page.alive()) return FlowEnd::Stopped;
     if (!yes) return FlowEnd::Cancelled;
-    remove(id);
+    try {
+        remove(id);
+    } catch (...) {
+        // The record may be gone from memory although its save failed: show
+        // what memory holds, then let the error go on.
+        page.refresh();
+        throw;
+    }
     page.refresh();
     page.notify_change();
     return FlowEnd::Done;

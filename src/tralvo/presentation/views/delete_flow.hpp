@@ -4,7 +4,8 @@
 // question names the record (its identity when it has vanished from the
 // service's list meanwhile); "Ya" is in the danger kind. After a yes the
 // page's remove runs without a catch of its own, then the page refreshes and
-// reports the change.
+// reports the change. An error of the remove leaves the flow after a
+// refresh, since what it removed from memory stays removed.
 //
 //   void on_delete() {
 //       delete_selected<FactorDTO>(*this, {

@@ -201,9 +201,13 @@ void FactorView::on_move(int direction) {
     if (!id) return;
     // Within the factor's own category, whatever the filter shows; at either
     // end of it nothing moves, yet the page reloads and reports as always.
-    service().move_factor(*id, direction);
+    // A move whose save failed stays in memory and shows as well.
+    const std::shared_ptr<Dialogs> dialogs = this->dialogs();
+    const bool saved = attempt<std::exception>(*dialogs, path(), "Gagal menyimpan",
+                                               [&] { service().move_factor(*id, direction); });
+    if (!alive()) return;
     refresh();
-    notify_change();
+    if (saved) notify_change();
 }
 
 std::string FactorView::guide_intro() const {

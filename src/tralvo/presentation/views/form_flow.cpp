@@ -15,8 +15,11 @@ FlowEnd run_form(BaseView& page, const FormFlow& form) {
     if (!values) return FlowEnd::Cancelled;
     const bool saved = attempt<std::exception>(*dialogs, page.path(), "Gagal menyimpan",
                                                [&] { form.save(*values); });
-    if (!saved) return FlowEnd::Failed;
+    if (!page.alive()) return FlowEnd::Stopped;
+    // A change whose save failed stays in memory: the page shows it all the
+    // same, so that nobody makes it a second time.
     page.refresh();
+    if (!saved) return FlowEnd::Failed;
     page.notify_change();
     return FlowEnd::Done;
 }

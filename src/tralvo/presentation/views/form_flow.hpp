@@ -3,9 +3,9 @@
 // The form flow: a record made or changed through the form dialog. The form
 // opens; a cancel ends the action; otherwise the page's save (the
 // conversion of the answers and the service call) runs, and any error it
-// throws is shown under "Gagal menyimpan" with the error's own text and ends
-// the action without a refresh. After a save the page refreshes and reports
-// the change.
+// throws is shown under "Gagal menyimpan" with the error's own text. Saved
+// or not, the page then refreshes, since a change whose save failed stays in
+// memory; only a save is reported as a change.
 //
 //   void on_add() {
 //       add_with_form(*this, {.needs_project = true,

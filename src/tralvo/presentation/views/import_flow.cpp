@@ -34,13 +34,14 @@ FlowEnd run_import(BaseView& page, const ImportSteps& steps) {
     const std::optional<application::ImportOutcomeDTO> outcome =
         attempt<FileSystemError, domain::AppError>(*dialogs, parent, "Gagal mengimpor",
                                                    [&] { return steps.import(); });
-    if (!outcome) return FlowEnd::Failed;
-
+    if (!page.alive()) return FlowEnd::Stopped;
+    // Rows whose save failed stay in memory: the page shows them all the same.
     if (steps.reload) {
         steps.reload();
     } else {
         page.refresh();
     }
+    if (!outcome) return FlowEnd::Failed;
     page.notify_change();
     dialogs->show_info(parent, "Impor selesai",
                        std::to_string(outcome->imported) + steps.middle +

@@ -9,8 +9,9 @@
 //      shown under "Gagal membaca berkas";
 //   4. hands the rows to the page's import: file-system errors (a failed
 //      save) and AppError are shown under "Gagal mengimpor";
-//   5. reloads the page's rows, reports the change, and only then shows
-//      "Impor selesai" with the counts.
+//   5. reloads the page's rows, after a failed import too (rows whose save
+//      failed stay in memory); after an import it reports the change and
+//      only then shows "Impor selesai" with the counts.
 // Errors of other kinds (a file that is not UTF-8 text) leave the handler.
 //
 //   void on_import() {

@@ -18,6 +18,14 @@ int winfo(const char* what, const std::string& window) {
     return static_cast<int>(tk::call("winfo", what, window).to_int());
 }
 
+// How many strategies memory holds in `cell`; none without a project.
+std::size_t strategy_count(const application::ProjectService& service, std::string_view cell) {
+    if (!service.has_active_project()) return 0;
+    const domain::StrategyMap strategies = service.strategies();
+    const std::vector<std::string>* items = strategies.find(cell);
+    return items ? items->size() : 0;
+}
+
 }  // namespace
 
 std::string MatrixView::guide_intro() const {
@@ -74,7 +82,7 @@ void MatrixView::build_info_panel(const std::string& columns) {
 void MatrixView::draw_quadrant() {
     tk::call(canvas_, "delete", "all");
     draw_canvas_items(canvas_, quadrant_map({winfo("width", canvas_), winfo("height", canvas_)},
-                                            point_, theme().colors()));
+                                            point_, theme().colors(), tk_text_measure(canvas_)));
 }
 
 void MatrixView::clear_quadrant() {
@@ -114,12 +122,15 @@ void MatrixView::on_add_strategy(std::string_view cell) {
     if (text.empty()) return;
     // The error dialog waits; keep the dialogs for the call.
     const std::shared_ptr<Dialogs> dialogs = this->dialogs();
+    const std::size_t before = strategy_count(service(), cell);
     const bool saved = attempt<std::exception>(*dialogs, path(), "Gagal menyimpan",
                                                [&] { service().add_strategy(cell, text); });
-    if (!saved) return;
-    editor_->section(cell).entry_text().set("");
+    if (!alive()) return;
+    // A strategy whose save failed is in memory all the same: it shows, and
+    // the entry no longer offers it. A refused one stays in the entry.
+    if (strategy_count(service(), cell) > before) editor_->section(cell).entry_text().set("");
     refresh();
-    notify_change();
+    if (saved) notify_change();
 }
 
 void MatrixView::on_remove_strategy(std::string_view cell, int index) {

@@ -7,12 +7,12 @@
 // untouched, and ends in the callback's exception boundary, which logs it.
 //
 //   // The form flow catches every error around the service call:
-//   if (!attempt<std::exception>(dialogs, path(), "Gagal menyimpan", [&] {
-//           service.add_expert({.name = values->text("name"), .weight = values->number("weight")});
-//       }))
-//       return;                            // shown; no refresh, no change report
-//   refresh();
-//   notify_change();
+//   const bool saved = attempt<std::exception>(dialogs, path(), "Gagal menyimpan", [&] {
+//       service.add_expert({.name = values->text("name"), .weight = values->number("weight")});
+//   });
+//   if (!alive()) return;                  // the error dialog waited
+//   refresh();                             // a change whose save failed is in memory too
+//   if (saved) notify_change();
 //
 //   // CSV import: file-system errors and AppError around the reader; a body
 //   // that returns a value gives it back as an optional.

@@ -18,6 +18,32 @@ constexpr double kLeastScale = 0.5;  // smaller coordinates land nearer the cent
 constexpr double kDotRadius = 7;
 constexpr double kLabelRise = 18;
 constexpr double kLabelInset = 8;
+// The least space between the dot's label and an axis label.
+constexpr double kLabelGap = 2;
+
+// A text's box on the canvas.
+struct Box {
+    double left, top, right, bottom;
+
+    bool near(const Box& other) const noexcept {
+        return left < other.right + kLabelGap && other.left < right + kLabelGap &&
+               top < other.bottom + kLabelGap && other.top < bottom + kLabelGap;
+    }
+};
+
+Box text_box(const CanvasItem& text, const TextMeasure& measure) {
+    const auto [width, height] = measure(text.text, *text.font);
+    const double x = text.coords[0];
+    const double y = text.coords[1];
+    const Anchor a = text.anchor.value_or(Anchor::Center);
+    const bool west = a == Anchor::NW || a == Anchor::W || a == Anchor::SW;
+    const bool east = a == Anchor::NE || a == Anchor::E || a == Anchor::SE;
+    const bool north = a == Anchor::NW || a == Anchor::N || a == Anchor::NE;
+    const bool south = a == Anchor::SW || a == Anchor::S || a == Anchor::SE;
+    const double left = west ? x : east ? x - width : x - width / 2;
+    const double top = north ? y : south ? y - height : y - height / 2;
+    return {left, top, left + width, top + height};
+}
 
 const char* shape_name(CanvasShape shape) noexcept {
     switch (shape) {
@@ -44,8 +70,17 @@ CanvasItem axis_label(const char* text, double x, double y, Anchor anchor) {
 
 }  // namespace
 
+TextMeasure tk_text_measure(const std::string& window) {
+    return [window](const std::string& text, const tk::Font& font) {
+        return TextExtent{
+            .width = tk::call("font", "measure", font, "-displayof", window, text).to_double(),
+            .height =
+                tk::call("font", "metrics", font, "-displayof", window, "-linespace").to_double()};
+    };
+}
+
 std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<QuadrantPoint>& point,
-                                     const Palette& colors) {
+                                     const Palette& colors, const TextMeasure& measure) {
     if (!point) return {};
     const double w = size.width;
     const double h = size.height;
@@ -69,17 +104,7 @@ std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<Quadra
                           .fill = colors.text,
                           .dash = {4, 4}};
     };
-
-    const double scale =
-        std::max({std::abs(point->x), std::abs(point->y), kLeastScale}) * kHeadroom;
-    const double px = cx + (point->x / scale) * (half * kReach);
-    const double py = cy - (point->y / scale) * (half * kReach);
-    // The label in dark type, except on the dark purple of WT (bottom left),
-    // where dark type is hard to read.
-    const double label_y = py - kLabelRise;
-    const char* const label_fill = px < cx && label_y > cy ? kWhite : kDot;
-
-    return {
+    std::vector<CanvasItem> items{
         cell("SO", left + half, top, left + side, top + half),
         cell("ST", left + half, top + half, left + side, top + side),
         cell("WO", left, top, left + half, top + half),
@@ -93,17 +118,41 @@ std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<Quadra
         axis_label("Ancaman (T) \u2193", cx, top + side - kLabelInset, Anchor::S),
         axis_label("\u2190 Kelemahan (W)", left + kLabelInset, cy - kLabelInset, Anchor::SW),
         axis_label("Kekuatan (S) \u2192", left + side - kLabelInset, cy - kLabelInset, Anchor::SE),
-        {.shape = CanvasShape::Oval,
-         .coords = {px - kDotRadius, py - kDotRadius, px + kDotRadius, py + kDotRadius},
-         .fill = kDot,
-         .outline = kWhite,
-         .width = 2},
-        {.shape = CanvasShape::Text,
-         .coords = {px, label_y},
-         .fill = label_fill,
-         .text = point->label,
-         .font = ui_font(9, FontStyle::Bold)},
     };
+    std::vector<Box> axis_labels;
+    for (auto label = items.end() - 4; label != items.end(); ++label)
+        axis_labels.push_back(text_box(*label, measure));
+
+    const double scale =
+        std::max({std::abs(point->x), std::abs(point->y), kLeastScale}) * kHeadroom;
+    const double px = cx + (point->x / scale) * (half * kReach);
+    const double py = cy - (point->y / scale) * (half * kReach);
+    items.push_back({.shape = CanvasShape::Oval,
+                     .coords = {px - kDotRadius, py - kDotRadius, px + kDotRadius, py + kDotRadius},
+                     .fill = kDot,
+                     .outline = kWhite,
+                     .width = 2});
+
+    // Above the dot, unless that covers an axis label and below does not.
+    CanvasItem label{.shape = CanvasShape::Text,
+                     .coords = {px, py - kLabelRise},
+                     .text = point->label,
+                     .font = ui_font(9, FontStyle::Bold)};
+    const auto covers_axis_label = [&](const CanvasItem& text) {
+        const Box box = text_box(text, measure);
+        return std::any_of(axis_labels.begin(), axis_labels.end(),
+                           [&](const Box& other) { return box.near(other); });
+    };
+    if (covers_axis_label(label)) {
+        CanvasItem below = label;
+        below.coords[1] = py + kLabelRise;
+        if (!covers_axis_label(below)) label = below;
+    }
+    // Dark type, except on the dark purple of WT (bottom left), where it is
+    // hard to read.
+    label.fill = px < cx && label.coords[1] > cy ? kWhite : kDot;
+    items.push_back(std::move(label));
+    return items;
 }
 
 void draw_canvas_items(const std::string& canvas, const std::vector<CanvasItem>& items) {

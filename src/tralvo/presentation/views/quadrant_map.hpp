@@ -5,7 +5,8 @@
 // draw_canvas_items() hands them to a Tk canvas.
 //
 //   tk::call(canvas, "delete", "all");
-//   draw_canvas_items(canvas, quadrant_map({w, h}, point, theme.colors()));
+//   draw_canvas_items(canvas, quadrant_map({w, h}, point, theme.colors(),
+//                                          tk_text_measure(canvas)));
 //
 // The map is the largest square that fits the canvas, centred in it, and is
 // never drawn with a side below MIN_CANVAS_SIZE. Its four cells follow
@@ -13,7 +14,10 @@
 // (Y >= 0) at the top, so SO is top right, ST bottom right, WO top left and
 // WT bottom left. The point is scaled so that the larger of |X| and |Y|,
 // once at least 0.5, lands at 0.86 / 1.2 of the half side from the centre.
+// The dot's label stands 18 pixels above the dot, or as far below it where
+// above it would cover one of the four axis labels.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +61,17 @@ struct CanvasItem {
     std::optional<Anchor> anchor{};        // texts; Tk's centre when none
 };
 
+// How large a text is drawn in a font: its width and its line height, in
+// pixels.
+struct TextExtent {
+    double width;
+    double height;
+};
+using TextMeasure = std::function<TextExtent(const std::string& text, const tk::Font& font)>;
+
+// Measures with the fonts of `window`'s display.
+TextMeasure tk_text_measure(const std::string& window);
+
 // The thirteen items of the map in drawing order: the cells SO, ST, WO, WT,
 // the frame, the vertical and the horizontal axis, the labels O (top),
 // T (bottom), W (left) and S (right), the dot and its label. None when
@@ -64,9 +79,11 @@ struct CanvasItem {
 // way. Reads `colors` for the frame (border) and the axes (text); the
 // cells, the white labels and the dark dot keep their colours in every
 // theme. The dot's label is dark like the dot, but white where it stands
-// on the WT cell, whose dark purple hides dark type.
+// on the WT cell, whose dark purple hides dark type. `measure` gives the
+// sizes of the texts, so that the dot's label can keep clear of the axis
+// labels.
 std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<QuadrantPoint>& point,
-                                     const Palette& colors);
+                                     const Palette& colors, const TextMeasure& measure);
 
 // Creates the items on `canvas`, in order.
 void draw_canvas_items(const std::string& canvas, const std::vector<CanvasItem>& items);

@@ -71,7 +71,7 @@ void IconButton::set_glyph_cell(int width) {
         return static_cast<int>(tk::call(*glyph_label_, "cget", option).to_int());
     };
     const int border = inset("-borderwidth") + inset("-highlightthickness");
-    glyph_cell_.emplace(0, 0);
+    glyph_cell_.emplace();
     tk::call(*glyph_label_, "configure", "-image", *glyph_cell_, "-compound", "center", "-padx", 0,
              "-width", std::max(width - 2 * border, 1));
 }

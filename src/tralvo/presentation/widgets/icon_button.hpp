@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "tralvo/presentation/theme.hpp"
+#include "tralvo/presentation/tk/empty_image.hpp"
 #include "tralvo/presentation/tk/event.hpp"
-#include "tralvo/presentation/tk/photo.hpp"
 #include "tralvo/presentation/tk/widget.hpp"
 
 namespace tralvo::presentation {
@@ -82,7 +82,7 @@ class IconButton : public tk::Widget {
     bool locked_active_ = false;
     std::string indicator_;
     std::optional<std::string> glyph_label_;
-    std::optional<tk::Photo> glyph_cell_;  // the empty image that sizes the glyph's cell
+    std::optional<tk::EmptyImage> glyph_cell_;  // the empty image that sizes the glyph's cell
     std::optional<std::string> text_label_;
     std::vector<std::string> children_;  // the strip, then the labels that exist
 };

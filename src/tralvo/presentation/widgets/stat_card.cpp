@@ -10,9 +10,26 @@ namespace tralvo::presentation {
 namespace {
 
 constexpr int kWrap = 200;
+constexpr int kFigureSize = 30;
+// Below this the figure stops shrinking.
+constexpr int kLeastFigureSize = 10;
 
 int option(const std::string& window, const char* name) {
     return static_cast<int>(tk::call(window, "cget", name).to_int());
+}
+
+tk::Font figure_font(int size) {
+    return {FONT_UI, size, "bold"};
+}
+
+// The width `label` gives its text: its own width less its border, highlight
+// and padding on both sides; 0 before it has been laid out.
+int text_room(const std::string& label) {
+    const int width = static_cast<int>(tk::call("winfo", "width", label).to_int());
+    if (width <= 1) return 0;
+    const int frame = option(label, "-borderwidth") + option(label, "-highlightthickness") +
+                      option(label, "-padx");
+    return width - 2 * frame;
 }
 
 }  // namespace
@@ -23,7 +40,8 @@ StatCard::StatCard(const std::string& parent, Theme& theme, const std::string& t
       icon_(tk::new_path(body())),
       title_(tk::new_path(body())),
       value_(tk::new_path(body())),
-      hint_(tk::new_path(body())) {
+      hint_(tk::new_path(body())),
+      figure_size_(kFigureSize) {
     const Palette& palette = theme.colors();
     const std::string& face = palette.surface;
     const std::string& muted = palette.muted;
@@ -38,7 +56,7 @@ StatCard::StatCard(const std::string& parent, Theme& theme, const std::string& t
     tk::call("pack", title_, "-fill", "x", "-pady", tk::List{6, 0});
 
     tk::call("label", value_, "-text", "\u2014", "-bg", face, "-fg", accent, "-font",
-             tk::Font{FONT_UI, 30, "bold"}, "-anchor", "w");
+             figure_font(figure_size_), "-anchor", "w");
     tk::call("pack", value_, "-fill", "x", "-pady", tk::List{4, 0});
 
     tk::call("label", hint_, "-text", "", "-bg", face, "-fg", muted, "-font", tk::Font{FONT_UI, 8},
@@ -50,22 +68,40 @@ void StatCard::build() {
     RoundedCard::build();
     for (const std::string& label : {title_, hint_})
         bind_on(label, "<Configure>", [this, label] { fit_wrap(label); });
+    bind_on(value_, "<Configure>", [this] { fit_figure(); });
 }
 
 void StatCard::fit_wrap(const std::string& label) {
-    const int frame = option(label, "-borderwidth") + option(label, "-highlightthickness") +
-                      option(label, "-padx");
-    const int room = static_cast<int>(tk::call("winfo", "width", label).to_int()) - 2 * frame;
-    const int wrap = std::clamp(room, 1, kWrap);
+    const int wrap = std::clamp(text_room(label), 1, kWrap);
     if (option(label, "-wraplength") == wrap) return;
     tk::call(label, "configure", "-wraplength", wrap);
     // The body asks for more height now; the card follows.
     request_redraw();
 }
 
+void StatCard::fit_figure() {
+    const int room = text_room(value_);
+    // Not laid out yet: the full size until the label learns its width.
+    int size = kFigureSize;
+    if (room > 0) {
+        const std::string text = tk::call(value_, "cget", "-text").str();
+        const auto width = [&](int points) {
+            return tk::call("font", "measure", figure_font(points), "-displayof", value_, text)
+                .to_int();
+        };
+        while (size > kLeastFigureSize && width(size) > room)
+            --size;
+    }
+    if (size == figure_size_) return;
+    figure_size_ = size;
+    tk::call(value_, "configure", "-font", figure_font(size));
+    request_redraw();
+}
+
 void StatCard::set_value(const std::string& value, const std::string& hint) {
     tk::call(value_, "configure", "-text", value);
     tk::call(hint_, "configure", "-text", hint);
+    fit_figure();
     request_redraw();
 }
 

@@ -4,7 +4,9 @@
 // title, the figure in large bold type of the accent colour, and a small
 // muted hint under it. The figure reads "—" until the first set_value.
 // The title and the hint wrap at 200 pixels, or at the width they are given
-// when the card is narrower than that, so that no text is cut off.
+// when the card is narrower than that, so that no text is cut off. The
+// figure is 30-point bold wherever it fits; in a card too narrow for it, it
+// takes the largest smaller size that shows it whole.
 
 #include <string>
 
@@ -33,11 +35,15 @@ class StatCard : public RoundedCard {
   private:
     // Wraps `label`'s text within its width (at most kWrap pixels).
     void fit_wrap(const std::string& label);
+    // Sets the figure's size to the largest, up to 30 points, whose text
+    // fits the label's width.
+    void fit_figure();
 
     std::string icon_;
     std::string title_;
     std::string value_;
     std::string hint_;
+    int figure_size_;
 };
 
 }  // namespace tralvo::presentation
