@@ -26,17 +26,29 @@ void WrittenDocument::put(std::string_view identity,
     });
     const bool replacing = found != spans_.end();
     if (!replacing) spans_.reserve(spans_.size() + 1);
-    // The record is written straight into the text, where it goes: a large
-    // record is not copied again, and the text's memory serves again.
     const std::size_t cut = replacing ? found->begin : spans_.back().end;
     const std::size_t resume = replacing ? found->end : cut;
-    tail_.assign(text_, resume, std::string::npos);
-    text_.resize(cut);
-    if (!replacing) text_ += kRecordSeparator;
-    const std::size_t begin = text_.size();
-    append_record(text_);
-    const std::size_t end = text_.size();
-    text_ += tail_;
+    const std::size_t begin = replacing ? cut : cut + kRecordSeparator.size();
+    std::size_t end = 0;
+    if (text_.size() - resume > resume - cut) {
+        // More text follows than the record held: the record is written
+        // apart and put in its place, moving what follows once.
+        piece_.clear();
+        if (!replacing) piece_ += kRecordSeparator;
+        append_record(piece_);
+        text_.replace(cut, resume - cut, piece_);
+        end = cut + piece_.size();
+    } else {
+        // Little follows (the last record, a large one): the record is
+        // written straight into the text, where it goes, and is not copied
+        // again.
+        piece_.assign(text_, resume, std::string::npos);
+        text_.resize(cut);
+        if (!replacing) text_ += kRecordSeparator;
+        append_record(text_);
+        end = text_.size();
+        text_ += piece_;
+    }
 
     if (!replacing) {
         spans_.push_back({std::string(identity), begin, end});

@@ -48,7 +48,8 @@ class WrittenDocument {
     bool known_ = false;
     std::string text_;
     std::vector<RecordSpan> spans_;
-    std::string tail_;  // the text after the record being put, meanwhile
+    // The record being put, or the text after it, meanwhile.
+    std::string piece_;
 };
 
 }  // namespace tralvo::infrastructure::repositories
