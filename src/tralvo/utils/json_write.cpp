@@ -192,6 +192,48 @@ JsonTextWriter::JsonTextWriter(std::string& out, JsonStyle style, int level)
 JsonTextWriter::JsonTextWriter(std::string& out, bool indent, bool ascii_only, int level)
     : out_(out), indent_(indent), ascii_only_(ascii_only), level_(level) {}
 
+// Writes are mostly a few bytes each, copied here without a call.
+inline void copy_bytes(char* to, const char* from, std::size_t size) {
+    if (size >= 8 && size <= 16) {
+        // Two eight-byte copies that may overlap.
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (std::size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
+inline void JsonTextWriter::put(char c) {
+    if (pending_ == buffer_.size()) flush();
+    buffer_[pending_++] = c;
+}
+
+inline void JsonTextWriter::put(const char* text, std::size_t size) {
+    if (size <= buffer_.size() - pending_) {
+        copy_bytes(buffer_.data() + pending_, text, size);
+        pending_ += size;
+        return;
+    }
+    flush();
+    if (size > buffer_.size()) {
+        out_.append(text, size);
+        return;
+    }
+    std::memcpy(buffer_.data(), text, size);
+    pending_ = size;
+}
+
+void JsonTextWriter::flush() {
+    out_.append(buffer_.data(), pending_);
+    pending_ = 0;
+}
+
 void JsonTextWriter::begin_object() {
     item();
     put('{');
@@ -421,28 +463,6 @@ void JsonTextWriter::unicode_escape(char32_t unit) {
                             kHex[(unit >> 4) & 0xF],
                             kHex[unit & 0xF]};
     put(escaped, sizeof escaped);
-}
-
-void JsonTextWriter::put(char c) {
-    if (pending_ == buffer_.size()) flush();
-    buffer_[pending_++] = c;
-}
-
-void JsonTextWriter::put(const char* text, std::size_t size) {
-    if (size > buffer_.size() - pending_) {
-        flush();
-        if (size > buffer_.size()) {
-            out_.append(text, size);
-            return;
-        }
-    }
-    std::memcpy(buffer_.data() + pending_, text, size);
-    pending_ += size;
-}
-
-void JsonTextWriter::flush() {
-    out_.append(buffer_.data(), pending_);
-    pending_ = 0;
 }
 
 void append_json(std::string& out, const JsonValue& value, JsonStyle style, int level) {
