@@ -1,16 +1,17 @@
 #pragma once
 
 // Every project of the user in one JSON file, projects.json in the working
-// folder. The file is the only state: each operation reads it whole, and
-// saving or removing rewrites it whole through a fresh temporary file that
-// is synced and then renamed over it, so the file always holds either the
-// old or the new document. When the file is a symbolic link (kept in a
+// folder. The file is the only state: each operation looks at it afresh,
+// and saving or removing rewrites it whole through a fresh temporary file
+// that is synced and then renamed over it, so the file always holds either
+// the old or the new document. When the file is a symbolic link (kept in a
 // synced folder, say), the file it names is replaced in its own folder and
 // the link stays. Temporary files that killed saves left beside the file
 // are removed when the store is made and around each save or removal. A
 // save that finds the file as this store last wrote it, or as it last
 // listed it when that text is in the program's own form, replaces the one
-// record in that text, without parsing and writing out the others.
+// record in that text, without reading the file whole, parsing it or
+// writing out the other records.
 
 #include <cstdint>
 #include <filesystem>
