@@ -17,9 +17,10 @@ add_library(hpdf::hpdf UNKNOWN IMPORTED)
 set_target_properties(hpdf::hpdf PROPERTIES
   IMPORTED_LOCATION "${HPDF_LIBRARY}"
   INTERFACE_INCLUDE_DIRECTORIES "${HPDF_INCLUDE_DIR}")
+# zlib also compresses the report's pages (infrastructure/pdf).
+find_package(ZLIB REQUIRED)
 if(HPDF_LIBRARY MATCHES "hpdfs\\.a$")
   find_package(PNG REQUIRED)
-  find_package(ZLIB REQUIRED)
   set_property(TARGET hpdf::hpdf PROPERTY INTERFACE_LINK_LIBRARIES PNG::PNG ZLIB::ZLIB)
 endif()
 

@@ -1,17 +1,24 @@
 // Reading generated factor and assessment files of growing size; the time
-// per row stays flat when the readers are linear in the file size.
+// per row stays flat when the readers are linear in the file size. And the
+// whole factor import of a file into a project saved to projects.json, as
+// the factor page runs it. csv_peer.py reads the same files with Python's
+// csv module, for comparison.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "tralvo/application/services/project_service.hpp"
 #include "tralvo/infrastructure/importers/csv_importer.hpp"
 #include "tralvo/infrastructure/importers/csv_sniffer.hpp"
+#include "tralvo/infrastructure/repositories/json_project_repository.hpp"
+#include "tralvo/platform/platform.hpp"
 
 namespace {
 
@@ -79,6 +86,28 @@ void BM_ReadAssessments(benchmark::State& state) {
     fs::remove(path);
 }
 
+// The file read, its rows made factors of a new project, and the project
+// saved to a fresh projects.json.
+void BM_ImportFileIntoProject(benchmark::State& state) {
+    const std::int64_t rows = state.range(0);
+    const fs::path path = factor_file(rows, ',');
+    const fs::path store =
+        fs::temp_directory_path() / fmt::format("tralvo-bench-import-{}-projects.json", ::getpid());
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(store);
+        tralvo::application::ProjectService service(
+            std::make_shared<tralvo::infrastructure::repositories::JsonProjectRepository>(store),
+            {.identity_source = tralvo::platform::secure_random});
+        service.create_project({.name = "Proyek impor"});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(service.import_factors(importers::read_factors_csv(path)));
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    fs::remove(store);
+    fs::remove(path);
+}
+
 // A first line on which every separator opens a quoted run that never
 // closes: a naive search for the closing quote would be quadratic.
 void BM_DetectDelimiterUnclosedRuns(benchmark::State& state) {
@@ -97,6 +126,11 @@ BENCHMARK(BM_ReadFactorsExport)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFactorsSemicolon)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAssessments)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFileIntoProject)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_DetectDelimiterUnclosedRuns)
     ->Arg(10'000)
     ->Arg(100'000)

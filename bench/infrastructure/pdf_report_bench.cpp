@@ -1,8 +1,12 @@
 // The PDF report of the demonstration project and of a large project (500
 // factors, 40 strategies): rendered to bytes in memory, and exported whole to
-// a file (layout, libharu, the durable write).
+// a file (layout, libharu, the durable write). With TRALVO_BENCH_PDF_DIR set,
+// the exported reports stay in that folder (contoh.pdf, besar.pdf), for
+// comparing their pages with those of another build; pdf_peer.py lays out
+// the large report with ReportLab.
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -107,11 +111,14 @@ void render(benchmark::State& state, const Report& r) {
 }
 
 void export_file(benchmark::State& state, const Report& r, std::string_view name) {
+    const char* kept = std::getenv("TRALVO_BENCH_PDF_DIR");
     const fs::path path =
-        fs::temp_directory_path() / fmt::format("tralvo-bench-{}-{}.pdf", ::getpid(), name);
+        kept != nullptr && *kept != '\0'
+            ? fs::path(kept) / fmt::format("{}.pdf", name)
+            : fs::temp_directory_path() / fmt::format("tralvo-bench-{}-{}.pdf", ::getpid(), name);
     for (auto _ : state)
         benchmark::DoNotOptimize(exporters::export_report_pdf(path, *r.project, r.result));
-    fs::remove(path);
+    if (kept == nullptr || *kept == '\0') fs::remove(path);
 }
 
 void BM_RenderSampleReport(benchmark::State& state) {

@@ -77,5 +77,13 @@ TEST(NumberFormat, SignedFourDecimalsShowTheSign) {
     EXPECT_EQ(format_signed_decimal_comma4(0.0), "+0,0000");
 }
 
+TEST(NumberFormat, GroupedCountsPutAPointBetweenThousands) {
+    EXPECT_EQ(format_grouped(0), "0");
+    EXPECT_EQ(format_grouped(999), "999");
+    EXPECT_EQ(format_grouped(1000), "1.000");
+    EXPECT_EQ(format_grouped(268'435'457), "268.435.457");
+    EXPECT_EQ(format_grouped(18'446'744'073'709'551'615u), "18.446.744.073.709.551.615");
+}
+
 }  // namespace
 }  // namespace tralvo::text

@@ -106,7 +106,9 @@ void AppSettings::save() const {
     file["log_level"] = log_level;
     file["last_project_id"] = last_project_id ? Json(*last_project_id) : Json(nullptr);
     try {
-        platform::write_file(settings_file(), utils::write_json(file, utils::JsonStyle::pretty));
+        // Whole or not at all, into the file a link names.
+        platform::replace_file(settings_file(), utils::write_json(file, utils::JsonStyle::pretty),
+                               platform::ReplaceMode::chosen_file);
     } catch (const std::system_error&) {
         // The preferences of this run are lost; the next start uses what
         // the file still holds.

@@ -73,8 +73,10 @@ class AppSettings : public SettingsFields {
     // Never fails because of the file.
     static AppSettings load();
 
-    // Writes the seven preferences to settings.json in place. File-system
-    // errors are swallowed.
+    // Writes the seven preferences to settings.json, whole or not at all: to
+    // a temporary file beside it, renamed over it (a link is followed, and
+    // the file it names replaced). File-system errors are swallowed and leave
+    // the earlier file as it was.
     void save() const;
 
     // Sets the theme when `mode` is exactly one of THEMES, else "light".
@@ -98,7 +100,8 @@ class AppSettings : public SettingsFields {
     // One lock, shared by every AppSettings, is held across each operation
     // below from its read to the end of its write, so operations from the
     // user-interface thread and the usage-report thread never interleave and
-    // no reader sees a file that is being rewritten.
+    // no reader sees a file that is being rewritten. A change replaces the
+    // file whole, as save() does, or leaves it as it was.
 
     // The usage state's path; the same folder behaviour as first_run_flag.
     std::filesystem::path usage_state_file() const;

@@ -67,11 +67,15 @@ Json read_state(const AppSettings& settings) {
     return Json::object();
 }
 
-// Rewrites the file in place. Call with the usage lock held.
+// Replaces the file whole, or leaves it as it was; a link is followed.
+// Several writes run at every start, on the user-interface thread, so none
+// waits for the disk: a state lost when the system goes down only makes the
+// next start a first one. Call with the usage lock held.
 void write_state(const AppSettings& settings, const Json& state) {
     try {
-        platform::write_file(settings.usage_state_file(),
-                             utils::write_json(state, utils::JsonStyle::compact_ascii));
+        platform::replace_file(settings.usage_state_file(),
+                               utils::write_json(state, utils::JsonStyle::compact_ascii),
+                               platform::ReplaceMode::chosen_file, platform::Durability::unsynced);
     } catch (const std::system_error&) {
         // The change is lost.
     }

@@ -28,4 +28,11 @@ std::string new_identity(const IdentityTaken& taken, const RandomBytes& source) 
     }
 }
 
+std::string TakenIdentities::draw(const RandomBytes& source) {
+    std::string id =
+        new_identity([this](std::string_view candidate) { return contains(candidate); }, source);
+    ids_.insert(id);
+    return id;
+}
+
 }  // namespace tralvo::domain

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace tralvo::domain {
 
@@ -23,5 +24,26 @@ using RandomBytes = std::function<void(std::span<std::byte>)>;
 // A new identity from `source` that `taken` does not hold (an empty `taken`
 // holds nothing).
 std::string new_identity(const IdentityTaken& taken, const RandomBytes& source);
+
+// The identities in use in one scope, each found in constant time, so that
+// drawing many new ones (an import) takes time in proportion to their count.
+class TakenIdentities {
+  public:
+    void add(std::string_view id) { ids_.emplace(id); }
+    bool contains(std::string_view id) const { return ids_.find(id) != ids_.end(); }
+
+    // A new identity from `source` that the scope does not hold yet; it
+    // holds it from then on.
+    std::string draw(const RandomBytes& source);
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const noexcept {
+            return std::hash<std::string_view>{}(id);
+        }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> ids_;
+};
 
 }  // namespace tralvo::domain

@@ -93,24 +93,25 @@ bool is_temporary_name(std::string_view entry, std::string_view name) {
     return entry.substr(name.size() + 1).find_first_not_of(kNameChars) == std::string_view::npos;
 }
 
-// Writes and syncs `content` and gives the file `mode`; errno or 0.
-int fill(int fd, std::string_view content, mode_t mode) noexcept {
+// Writes `content`, syncs it when `sync`, and gives the file `mode`; errno
+// or 0.
+int fill(int fd, std::string_view content, mode_t mode, bool sync) noexcept {
     if (const int error = write_all(fd, content)) return error;
-    if (::fsync(fd) != 0) return errno;
+    if (sync && ::fsync(fd) != 0) return errno;
     if (::fchmod(fd, mode) != 0) return errno;
     return 0;
 }
 
-// A new file in the folder `dir` that holds `content`, synced, with `mode`;
-// gives its name there. Where the file system can make a file without a
+// A new file in the folder `dir` that holds `content`, synced when `sync`,
+// with `mode`; gives its name there. Where the file system can make a file without a
 // name (O_TMPFILE), the file is written first and named once whole, so a
 // process that dies while writing leaves nothing behind. Elsewhere, or with
 // no /proc to name it by, it is made by name as mkstemp does.
 std::string write_temporary(int dir, std::string_view name, std::string_view content, mode_t mode,
-                            const fs::path& target) {
+                            bool sync, const fs::path& target) {
     Descriptor unnamed(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (unnamed.get() >= 0) {
-        if (const int error = fill(unnamed.get(), content, mode)) {
+        if (const int error = fill(unnamed.get(), content, mode, sync)) {
             fail("cannot write temporary file", target, error);
         }
         const std::string self = "/proc/self/fd/" + std::to_string(unnamed.get());
@@ -134,7 +135,7 @@ std::string write_temporary(int dir, std::string_view name, std::string_view con
             if (errno == EEXIST) continue;
             fail("cannot create temporary file", target, errno);
         }
-        int error = fill(fd.get(), content, mode);
+        int error = fill(fd.get(), content, mode, sync);
         if (const int close_error = fd.close(); error == 0) error = close_error;
         if (error != 0) {
             ::unlinkat(dir, temporary.c_str(), 0);
@@ -230,7 +231,9 @@ void touch_file(const fs::path& file) {
     if (const int error = fd.close()) fail("cannot create file", file, error);
 }
 
-void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode) {
+void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode,
+                  Durability durability) {
+    const bool sync = durability == Durability::synced;
     const fs::path target = mode == ReplaceMode::chosen_file ? followed_link(chosen) : chosen;
     if (mode == ReplaceMode::chosen_file &&
         ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
@@ -248,7 +251,8 @@ void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode 
     struct stat existing {};
     const mode_t permissions =
         ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    const std::string temporary = write_temporary(dir.get(), name, content, permissions, chosen);
+    const std::string temporary =
+        write_temporary(dir.get(), name, content, permissions, sync, chosen);
     if (::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(dir.get(), temporary.c_str(), 0);
@@ -258,7 +262,9 @@ void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode 
     // The rename is only durable once the folder's entry is on disk. Some
     // file systems cannot sync a folder at all (EINVAL); the file is in
     // place either way.
-    if (::fsync(dir.get()) != 0 && errno != EINVAL) fail("cannot sync folder", folder, errno);
+    if (sync && ::fsync(dir.get()) != 0 && errno != EINVAL) {
+        fail("cannot sync folder", folder, errno);
+    }
 }
 
 void remove_stale_replacements(const fs::path& target) noexcept {

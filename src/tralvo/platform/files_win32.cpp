@@ -132,7 +132,9 @@ void touch_file(const fs::path& file) {
     if (const DWORD error = h.close()) fail("cannot touch file", file, error);
 }
 
-void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode) {
+void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode mode,
+                  Durability durability) {
+    const bool sync = durability == Durability::synced;
     const fs::path target = mode == ReplaceMode::chosen_file ? followed_link(chosen) : chosen;
     if (mode == ReplaceMode::chosen_file) {
         // Opening the existing file for writing, without changing it, is
@@ -165,10 +167,10 @@ void replace_file(const fs::path& chosen, std::string_view content, ReplaceMode 
     if (!h.valid()) fail("cannot create temporary file", target, ::GetLastError());
 
     DWORD error = write_all(h.get(), content);
-    if (error == 0 && !::FlushFileBuffers(h.get())) error = ::GetLastError();
+    if (error == 0 && sync && !::FlushFileBuffers(h.get())) error = ::GetLastError();
     if (const DWORD close_error = h.close(); error == 0) error = close_error;
-    if (error == 0 && !::MoveFileExW(temporary.c_str(), target.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (sync ? MOVEFILE_WRITE_THROUGH : 0);
+    if (error == 0 && !::MoveFileExW(temporary.c_str(), target.c_str(), flags)) {
         error = ::GetLastError();
     }
     if (error != 0) {

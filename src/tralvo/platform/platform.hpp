@@ -133,7 +133,8 @@ class FileRefused : public std::filesystem::filesystem_error {
 // regular file and for a file larger than `max_size`, also when it grows
 // past it while being read. Other failures throw
 // std::filesystem::filesystem_error with the system's error (a folder gives
-// EISDIR); running out of memory throws std::bad_alloc.
+// EISDIR, on Windows access denied); running out of memory throws
+// std::bad_alloc.
 std::string read_file(const std::filesystem::path& file,
                       std::uintmax_t max_size = std::numeric_limits<std::uintmax_t>::max());
 
@@ -163,22 +164,39 @@ enum class ReplaceMode {
     // new file, and a file this process may not write is replaced too when
     // the folder allows it.
     entry,
-    // The file the user chose to write over: a symbolic link is followed and
-    // the file it finally names is replaced, in that file's folder; an
+    // The file the path names for the user (an export, the preferences, the
+    // usage state): a symbolic link is followed and the file it finally
+    // names is replaced, in that file's folder, with the link kept; an
     // existing file this process may not write is refused with the system's
     // permission error before anything is written.
     chosen_file,
 };
 
-// Replaces `target` with `content` durably: the bytes go to a fresh
-// temporary file in the same folder, are flushed to disk, and the file is
-// renamed over the target in one step. On failure the old target is left
-// as it was, the temporary file is removed, and filesystem_error is thrown.
-// A process that dies part-way can leave its temporary file behind (on
-// Linux only in the moment between naming and renaming it, where the file
-// system can make unnamed files); see remove_stale_replacements.
+// Whether replace_file waits until the new file is on the disk.
+enum class Durability {
+    // The file and its rename are flushed to the disk before replace_file
+    // returns: after the system itself goes down, the target holds the old
+    // bytes or the new ones.
+    synced,
+    // The file is only renamed into place: a failed write or a program that
+    // dies still leaves the old bytes or the new ones, but the system going
+    // down soon after can leave an empty file. For small state whose loss
+    // does no harm and that is written often (the usage state at every
+    // start), where waiting for the disk would be felt.
+    unsynced,
+};
+
+// Replaces `target` with `content` whole or not at all: the bytes go to a
+// fresh temporary file in the same folder, are flushed to disk (unless
+// unsynced), and the file is renamed over the target in one step. On
+// failure the old target is left as it was, the temporary file is removed,
+// and filesystem_error is thrown. A process that dies part-way can leave its
+// temporary file behind (on Linux only in the moment between naming and
+// renaming it, where the file system can make unnamed files); see
+// remove_stale_replacements.
 void replace_file(const std::filesystem::path& target, std::string_view content,
-                  ReplaceMode mode = ReplaceMode::entry);
+                  ReplaceMode mode = ReplaceMode::entry,
+                  Durability durability = Durability::synced);
 
 // Removes the temporary files that replace_file(target) left beside
 // `target` when its process died. A file that a running replace_file into

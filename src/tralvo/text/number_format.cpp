@@ -85,4 +85,11 @@ std::string format_signed_decimal_comma4(double v) {
     return with_comma(fmt::format("{:+.4f}", v));
 }
 
+std::string format_grouped(std::uintmax_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t end = digits.size(); end > 3; end -= 3)
+        digits.insert(end - 3, 1, '.');
+    return digits;
+}
+
 }  // namespace tralvo::text

@@ -2,6 +2,7 @@
 
 // Numbers written the way the program shows and stores them. Locale-free.
 
+#include <cstdint>
 #include <string>
 
 namespace tralvo::text {
@@ -19,5 +20,9 @@ std::string format_decimal_comma4(double v);
 
 // The same with an explicit sign: 0.6667 -> "+0,6667".
 std::string format_signed_decimal_comma4(double v);
+
+// A count with "." between groups of three digits, as Indonesian writes it:
+// 268435456 -> "268.435.456".
+std::string format_grouped(std::uintmax_t n);
 
 }  // namespace tralvo::text

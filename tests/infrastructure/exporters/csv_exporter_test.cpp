@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,14 @@ TEST_F(CsvExporterTest, AssessmentTableGoesByCategoryAndPositionWithEmptyCellsFo
                                            "O,Peluang,Peluang,\"0,1667\",\"0,6667\"",
                                        }));
     EXPECT_EQ(logged(), "Penilaian 'Ani' proyek 'Uji' diekspor ke " + written.string());
+
+    // The same assessments stored in another order give the same file.
+    Expert reordered("e1", "Ani");
+    reordered.set_assessment("d", 1.0 / 6, 2.0 / 3);
+    reordered.set_assessment("b", 0.25, 3);
+    const std::optional<std::string> before = TempHome::read(written);
+    export_assessments_csv(written, project, reordered);
+    EXPECT_EQ(TempHome::read(written), before);
 }
 
 TEST_F(CsvExporterTest, ComparisonTableHasOneRatingColumnPerExpertRecord) {
@@ -198,6 +207,25 @@ TEST_F(CsvExporterTest, ResultTableListsTheScoresThenTheSummary) {
                                            "Strategi utama,SO",
                                        }));
     EXPECT_EQ(logged(), "Hasil proyek 'Uji' diekspor ke " + written.string());
+}
+
+TEST_F(CsvExporterTest, ResultRowsNameTheFirstFactorOfTheirIdentityInAnyOrder) {
+    const Project project = project_with({
+        Factor("w", FactorCategory::WEAKNESS, "Lemah", "", "", 0),
+        Factor("s", FactorCategory::STRENGTH, "Kuat", "", "", 0),
+        Factor("s", FactorCategory::STRENGTH, "Kuat lagi", "", "", 1),
+    });
+    const SwotResult result({domain::FactorScore("s", FactorCategory::STRENGTH, 1, 1, 1),
+                             domain::FactorScore("w", FactorCategory::WEAKNESS, 1, 1, 1),
+                             domain::FactorScore("s", FactorCategory::STRENGTH, 1, 1, 1)},
+                            0, 0, 0, 0, 0, 0, 0, 0, Quadrant::AGRESIF);
+    const std::string text =
+        TempHome::read(export_result_csv(file("hasil"), project, result)).value_or("");
+    const std::string row = ",\"1,0000\",\"1,0000\",\"1,0000\"\r\n";
+    EXPECT_TRUE(text.starts_with(csv_file({"kode,kategori,faktor,bobot,rating,skor"}) +
+                                 "S,Kekuatan,Kuat" + row + "W,Kelemahan,Lemah" + row +
+                                 "S,Kekuatan,Kuat" + row))
+        << text;
 }
 
 TEST_F(CsvExporterTest, ResultSummaryNamesEveryQuadrantAndSignsNegativeAxes) {

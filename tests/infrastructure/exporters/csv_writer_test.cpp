@@ -1,10 +1,14 @@
 #include "tralvo/infrastructure/exporters/csv_writer.hpp"
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/environment.hpp"
+#include "support/temp_dir.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::exporters {
@@ -12,6 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::TempHome;
+
+fs::path write_rows(const fs::path& path, const std::vector<CsvRow>& rows) {
+    CsvFile file;
+    for (const CsvRow& row : rows)
+        file.row(row);
+    return file.write(path);
+}
 
 TEST(CsvWriter, QuotesOnlyWhatNeedsQuotes) {
     const struct {
@@ -70,9 +81,10 @@ TEST(CsvWriter, PassesFileSystemFailuresOnAndLeavesNoFile) {
 
     const struct {
         fs::path path;
-        std::errc code;
+        std::error_condition code;
     } cases[] = {
-        {home.path() / "folder.csv", test_support::folder_as_file_errc()},
+        {home.path() / "folder.csv",
+         test_support::folder_as_file_system_error().default_error_condition()},
         {home.path() / "berkas" / "hasil.csv", std::errc::not_a_directory},
         {home.path() / "baru" / "", std::errc::invalid_argument},
     };
@@ -81,11 +93,12 @@ TEST(CsvWriter, PassesFileSystemFailuresOnAndLeavesNoFile) {
             write_rows(c.path, {{"x"}});
             ADD_FAILURE() << c.path;
         } catch (const fs::filesystem_error& e) {
-            EXPECT_EQ(e.code(), std::make_error_code(c.code)) << c.path << ": " << e.what();
+            EXPECT_EQ(e.code().default_error_condition(), c.code) << c.path << ": " << e.what();
         }
     }
     EXPECT_FALSE(fs::exists(home.path() / "baru"));  // nothing made for a path without a name
     EXPECT_TRUE(fs::is_directory(home.path() / "folder.csv"));
+    EXPECT_EQ(test_support::names_in(home.path()), (std::set<std::string>{"berkas", "folder.csv"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tralvo/domain/exceptions.hpp"
 
+#include "support/environment.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::infrastructure::importers::detail {
@@ -112,11 +113,11 @@ TEST(CsvImportSteps, OpenReaderReadsTheDataWithTheChosenDelimiter) {
     const std::string_view text = "Faktor;Bobot;Rating\n\"Mutu; layanan\";0,25;3\n";
     CsvTableReader reader = open_reader(text);
     const HeaderMap map = header_map(reader.header());
-    const auto row = reader.next();
-    ASSERT_TRUE(row.has_value());
-    EXPECT_EQ(value(*row, map, kNameColumns), "Mutu; layanan");
-    EXPECT_EQ(value(*row, map, kWeightColumns), "0,25");
-    EXPECT_FALSE(reader.next().has_value());
+    const CsvRecord* row = reader.next();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(value(*row, find_column(reader, map, kNameColumns)), "Mutu; layanan");
+    EXPECT_EQ(value(*row, find_column(reader, map, kWeightColumns)), "0,25");
+    EXPECT_EQ(reader.next(), nullptr);
 }
 
 TEST(CsvImportSteps, SniffDelimiterLooksAtTheFirstLineOnly) {
@@ -144,17 +145,22 @@ TEST(CsvImportSteps, ValueTakesTheFirstPresentKeyWithoutFallingThrough) {
     const std::string_view text = "kode,kategori,faktor,faktor\n,Peluang,a, b \nS\n";
     CsvTableReader reader(text, ',');
     const HeaderMap map = header_map(reader.header());
+    const Column category = find_column(reader, map, kCategoryColumns);
+    const Column name = find_column(reader, map, kNameColumns);
+    EXPECT_EQ(category, 0u);  // "kode" is there, though its cells may be empty
+    EXPECT_EQ(name, 3u);      // the later of two columns of that name
+    EXPECT_EQ(find_column(reader, map, kWeightColumns), std::nullopt);
 
-    const auto full = reader.next();
-    ASSERT_TRUE(full.has_value());
-    EXPECT_EQ(value(*full, map, kCategoryColumns), "");  // "kode" is there, though empty
-    EXPECT_EQ(value(*full, map, kNameColumns), "b");     // the later column, trimmed
-    EXPECT_EQ(value(*full, map, kWeightColumns), "");    // no such column
+    const CsvRecord* full = reader.next();
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(value(*full, category), "");
+    EXPECT_EQ(value(*full, name), "b");  // trimmed
+    EXPECT_EQ(value(*full, std::nullopt), "");
 
-    const auto short_row = reader.next();
-    ASSERT_TRUE(short_row.has_value());
-    EXPECT_EQ(value(*short_row, map, kCategoryColumns), "S");
-    EXPECT_EQ(value(*short_row, map, kNameColumns), "");  // beyond the record's end
+    const CsvRecord* short_row = reader.next();
+    ASSERT_NE(short_row, nullptr);
+    EXPECT_EQ(value(*short_row, category), "S");
+    EXPECT_EQ(value(*short_row, name), "");  // beyond the record's end
 }
 
 TEST(CsvImportSteps, ReadImportTextDropsOneByteOrderMarkAndUnifiesLineEnds) {
@@ -194,20 +200,21 @@ TEST(CsvImportSteps, ReadImportTextReportsWhatCannotBeRead) {
 TEST(CsvImportSteps, ReadImportTextKeepsTheFileSystemErrorAsItsCause) {
     test_support::TempHome home;
     for (const auto& [path, code] :
-         {std::pair{home.path() / "hilang.csv", std::errc::no_such_file_or_directory},
-          std::pair{home.path(), std::errc::is_a_directory}}) {
+         {std::pair{home.path() / "hilang.csv",
+                    std::make_error_condition(std::errc::no_such_file_or_directory)},
+          std::pair{home.path(),
+                    test_support::folder_as_file_system_error().default_error_condition()}}) {
         try {
             read_import_text(path);
             ADD_FAILURE() << path;
         } catch (const domain::ValidationError& e) {
-            EXPECT_NE(e.message().find(std::make_error_code(code).message()), std::string::npos)
-                << e.message();
             try {
                 std::rethrow_if_nested(e);
                 ADD_FAILURE() << "no cause attached";
             } catch (const std::filesystem::filesystem_error& cause) {
-                EXPECT_EQ(cause.code(), std::make_error_code(code));
+                EXPECT_EQ(cause.code().default_error_condition(), code) << cause.code();
                 EXPECT_EQ(cause.path1(), path);
+                EXPECT_EQ(e.message(), std::string("gagal membaca berkas: ") + cause.what());
             }
         }
     }

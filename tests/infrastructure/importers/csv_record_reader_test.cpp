@@ -8,11 +8,14 @@
 namespace tralvo::infrastructure::importers {
 namespace {
 
+// Every record, read into one record buffer that each read reuses.
 std::vector<CsvFields> read_all(std::string_view text, char delimiter = ',') {
     CsvRecordReader reader(text, delimiter);
     std::vector<CsvFields> records;
-    while (auto record = reader.next())
-        records.push_back(std::move(*record));
+    CsvRecord record;
+    while (reader.next(record))
+        records.push_back(record.fields());
+    EXPECT_TRUE(record.empty());
     return records;
 }
 

@@ -23,6 +23,7 @@
 #include "tralvo/presentation/views/settings_view.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
+#include "presentation/views/open_page.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/scripted_dialogs.hpp"
@@ -75,13 +76,7 @@ class FailedSaveTest : public gui::GuiTest {
 
     template <class Page>
     std::shared_ptr<Page> open() {
-        auto page = tk::create<Page>(".", service_, theme_);
-        page->set_dialogs(dialogs_);
-        page->set_on_change([this] { ++changes_; });
-        pack(page->path(), {.fill = Fill::Both, .expand = true});
-        page->refresh();
-        update();
-        return page;
+        return open_page<Page>(service_, theme_, dialogs_, [this] { ++changes_; });
     }
 
     // Opens the page and runs `act` on it while the store refuses exactly

@@ -356,17 +356,18 @@ ImportOutcomeDTO ProjectService::import_factors(const FactorImportResult& result
     for (domain::FactorCategory c : domain::FACTOR_CATEGORIES) {
         counts[static_cast<std::size_t>(c)] = count_in_category(project, c);
     }
+    // Every new identity differs from the project's and from the others'.
+    domain::TakenIdentities taken;
+    for (const Factor& factor : project.factors)
+        taken.add(factor.id);
+    for (const Expert& expert : project.experts)
+        taken.add(expert.id);
     std::vector<Factor> added;
     added.reserve(result.rows.size());
-    const auto taken = [&project, &added](std::string_view id) {
-        return project.has_member_id(id) ||
-               std::any_of(added.begin(), added.end(),
-                           [id](const Factor& f) { return f.id == id; });
-    };
     for (const FactorInput& row : result.rows) {
         const std::int64_t order = counts[static_cast<std::size_t>(row.category)]++;
-        added.emplace_back(new_identity(taken), row.category, row.name, row.description, row.action,
-                           order);
+        added.emplace_back(taken.draw(identity_source_), row.category, row.name, row.description,
+                           row.action, order);
     }
 
     project.factors.reserve(project.factors.size() + added.size());

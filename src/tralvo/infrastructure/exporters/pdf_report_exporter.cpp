@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tralvo/infrastructure/exporters/export_file.hpp"
 #include "tralvo/infrastructure/exporters/file_names.hpp"
 #include "tralvo/infrastructure/exporters/pdf_report_document.hpp"
 #include "tralvo/infrastructure/exporters/pdf_report_layout.hpp"
@@ -24,14 +25,13 @@ const utils::Logger& logger() {
 
 fs::path export_report_pdf(const fs::path& path, const domain::Project& project,
                            const domain::SwotResult& result, const config::Clock& clock) {
-    const fs::path target = force_suffix(path, ".pdf");
-    if (target.has_parent_path()) fs::create_directories(target.parent_path());
+    const fs::path target = export_target(path, ".pdf");
 
     const std::tm created = platform::local_time(std::chrono::system_clock::to_time_t(clock()));
     const std::string bytes =
         pdf::render_pdf(pdf_report::report_story(project, result, created), pdf_report::PAGE,
                         pdf_report::report_info(project), pdf_report::footer);
-    platform::replace_file(target, bytes, platform::ReplaceMode::chosen_file);
+    write_export(target, bytes);
 
     logger().info("Laporan PDF proyek '{}' diekspor ke {}", project.name, display_path(target));
     return target;

@@ -1,14 +1,19 @@
 #include "tralvo/infrastructure/importers/csv_import_steps.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fstream>
+#include <cstring>
+#include <string>
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/infrastructure/importers/csv_sniffer.hpp"
+#include "tralvo/platform/platform.hpp"
 #include "tralvo/text/casefold.hpp"
+#include "tralvo/text/number_format.hpp"
 #include "tralvo/text/number_parse.hpp"
 #include "tralvo/text/utf8.hpp"
 #include "tralvo/text/whitespace.hpp"
@@ -18,53 +23,66 @@ namespace {
 
 namespace fs = std::filesystem;
 using domain::FactorCategory;
+using platform::FileRefused;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-[[noreturn]] void throw_unreadable(const fs::path& path, std::error_code code) {
+std::string refusal_text(const FileRefused& refused) {
+    if (refused.reason() == FileRefused::Reason::not_regular) return "berkas bukan berkas biasa";
+    return fmt::format("berkas terlalu besar ({} byte; batasnya {} byte)",
+                       text::format_grouped(refused.size()),
+                       text::format_grouped(kMaxImportFileSize));
+}
+
+std::string read_bytes(const fs::path& path) {
+    std::string bytes;
     try {
-        throw fs::filesystem_error("cannot read file", path, code);
+        platform::read_file(path, kMaxImportFileSize, bytes);
+    } catch (const FileRefused& refused) {
+        std::throw_with_nested(
+            domain::ValidationError("berkas", "gagal membaca berkas: " + refusal_text(refused)));
     } catch (const fs::filesystem_error& e) {
         std::throw_with_nested(
             domain::ValidationError("berkas", std::string("gagal membaca berkas: ") + e.what()));
     }
-}
-
-std::error_code last_error() {
-    return std::error_code(errno != 0 ? errno : static_cast<int>(std::errc::io_error),
-                           std::generic_category());
-}
-
-std::string read_bytes(const fs::path& path) {
-    std::error_code status_error;
-    if (fs::is_directory(path, status_error)) {
-        throw_unreadable(path, std::make_error_code(std::errc::is_a_directory));
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw_unreadable(path, last_error());
-    std::string bytes;
-    std::array<char, 1 << 16> buffer;
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) throw_unreadable(path, last_error());
     return bytes;
 }
 
-// CR LF and lone CR become LF.
-std::string unify_line_ends(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    std::size_t pos = 0;
-    for (std::size_t cr = s.find('\r'); cr != std::string_view::npos; cr = s.find('\r', pos)) {
-        out.append(s.substr(pos, cr - pos));
-        out += '\n';
-        pos = cr + 1;
-        if (pos < s.size() && s[pos] == '\n') ++pos;
+// Drops the first `skip` bytes and turns CR LF and lone CR into LF, in place.
+void unify_line_ends(std::string& s, std::size_t skip) {
+    char* const data = s.data();
+    const std::size_t size = s.size();
+    std::size_t read = skip;
+    std::size_t write = 0;
+    while (read < size) {
+        const auto* cr = static_cast<const char*>(std::memchr(data + read, '\r', size - read));
+        const std::size_t stop = cr == nullptr ? size : static_cast<std::size_t>(cr - data);
+        if (write != read) std::memmove(data + write, data + read, stop - read);
+        write += stop - read;
+        if (cr == nullptr) break;
+        data[write++] = '\n';
+        read = stop + 1;
+        if (read < size && data[read] == '\n') ++read;
     }
-    out.append(s.substr(pos));
-    return out;
+    s.resize(write);
+}
+
+bool is_ascii(std::string_view s) noexcept {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the byte is a character that trimming keeps, and no part of a
+// longer one: printable ASCII.
+bool is_kept_ascii(char c) noexcept {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 0x20 && u < 0x80;
+}
+
+// text::strip_view, without decoding where both ends are plain ASCII.
+std::string_view strip(std::string_view s) noexcept {
+    if (!s.empty() && is_kept_ascii(s.front()) && is_kept_ascii(s.back())) return s;
+    return text::strip_view(s);
 }
 
 using CategoryMap = TextMap<FactorCategory>;
@@ -93,13 +111,12 @@ const CategoryMap& categories_by_label() {
 }  // namespace
 
 std::string read_import_text(const fs::path& path) {
-    const std::string bytes = read_bytes(path);
-    if (!text::is_valid_utf8(bytes)) {
+    std::string text = read_bytes(path);
+    if (!text::is_valid_utf8(text)) {
         throw domain::ValidationError("berkas", "gagal membaca berkas: berkas bukan teks UTF-8");
     }
-    std::string_view content = bytes;
-    if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
-    return unify_line_ends(content);
+    unify_line_ends(text, text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    return text;
 }
 
 CsvTableReader open_reader(std::string_view text) {
@@ -141,13 +158,24 @@ bool has_any(const HeaderMap& header_map, ColumnKeys keys) {
     return false;
 }
 
-std::string value(const CsvRow& raw, const HeaderMap& header_map, ColumnKeys keys) {
+Column find_column(const CsvTableReader& reader, const HeaderMap& header_map, ColumnKeys keys) {
     for (const std::string_view key : keys) {
         const auto column = header_map.find(key);
-        if (column == header_map.end()) continue;
-        return text::strip(raw.cell(column->second).value_or(""));
+        if (column != header_map.end()) return reader.position(column->second);
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string_view value(const CsvRecord& record, Column column) {
+    if (!column || *column >= record.size()) return {};
+    return strip(record[*column]);
+}
+
+FactorColumns factor_columns(const CsvTableReader& reader, const HeaderMap& header_map) {
+    return {.name = find_column(reader, header_map, kNameColumns),
+            .category = find_column(reader, header_map, kCategoryColumns),
+            .description = find_column(reader, header_map, kDescriptionColumns),
+            .action = find_column(reader, header_map, kActionColumns)};
 }
 
 std::optional<double> parse_number(std::string_view text) {
@@ -159,24 +187,42 @@ std::optional<double> parse_number(std::string_view text) {
 }
 
 std::optional<FactorCategory> parse_category(std::string_view value) {
-    const std::string key = text::casefold(text::strip_view(value));
-    if (key.empty()) return std::nullopt;
+    const std::string_view stripped = strip(value);
+    if (stripped.empty()) return std::nullopt;
+    // Full case folding changes nothing in ASCII text but its capitals, so
+    // ASCII text is lower-cased by hand; no code or label is longer than the
+    // buffer.
+    std::array<char, 16> lowered{};
+    std::string folded;
+    std::string_view key;
+    if (!is_ascii(stripped)) {
+        folded = text::casefold(stripped);
+        key = folded;
+    } else if (stripped.size() <= lowered.size()) {
+        std::transform(stripped.begin(), stripped.end(), lowered.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        key = std::string_view(lowered.data(), stripped.size());
+    } else {
+        return std::nullopt;
+    }
     for (const CategoryMap* map : {&categories_by_code(), &categories_by_label()}) {
         if (const auto it = map->find(key); it != map->end()) return it->second;
     }
     return std::nullopt;
 }
 
-std::optional<application::FactorInput> parse_row(const CsvRow& raw, const HeaderMap& header_map) {
-    std::string name = value(raw, header_map, kNameColumns);
+std::optional<application::FactorInput> parse_row(const CsvRecord& raw,
+                                                  const FactorColumns& columns) {
+    const std::string_view name = value(raw, columns.name);
     if (name.empty()) return std::nullopt;
-    const auto category = parse_category(value(raw, header_map, kCategoryColumns));
+    const auto category = parse_category(value(raw, columns.category));
     if (!category) return std::nullopt;
     return application::FactorInput{
         .category = *category,
-        .name = std::move(name),
-        .description = value(raw, header_map, kDescriptionColumns),
-        .action = value(raw, header_map, kActionColumns),
+        .name = std::string(name),
+        .description = std::string(value(raw, columns.description)),
+        .action = std::string(value(raw, columns.action)),
     };
 }
 

@@ -5,6 +5,7 @@
 // Internal to the importers; the package offers only the two readers.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -31,10 +32,17 @@ inline constexpr std::array<std::string_view, 2> kActionColumns{"tindakan", "ren
 inline constexpr std::array<std::string_view, 2> kWeightColumns{"bobot", "weight"};
 inline constexpr std::array<std::string_view, 1> kRatingColumns{"rating"};
 
+// The largest file an import reads.
+inline constexpr std::uintmax_t kMaxImportFileSize = std::uintmax_t{256} << 20;
+
 // The whole file as one text: checked to be UTF-8, one leading byte-order
-// mark dropped, every CR LF and lone CR turned into LF. Throws
-// ValidationError("berkas", ...) when the file cannot be read (the
-// file-system error nested inside) or is not UTF-8.
+// mark dropped, every CR LF and lone CR turned into LF. Only a regular file
+// of at most kMaxImportFileSize bytes is read; it is opened without waiting,
+// so that a named pipe cannot hold the caller. Throws
+// ValidationError("berkas", "gagal membaca berkas: ...") when the file is
+// anything else ("berkas bukan berkas biasa"), is too large ("berkas terlalu
+// besar (N byte; batasnya 268.435.456 byte)"), cannot be read (the system's
+// text) or is not UTF-8; the file-system error is nested inside.
 std::string read_import_text(const std::filesystem::path& path);
 
 // A table reader over `text`, its header read. The comma is kept when the
@@ -57,10 +65,26 @@ HeaderMap header_map(const std::optional<CsvFields>& header);
 // Whether one of `keys` is a key of the map.
 bool has_any(const HeaderMap& header_map, ColumnKeys keys);
 
-// The trimmed cell under the first of `keys` that the header has, "" for a
-// missing cell. An empty cell does not fall through to later keys; no key in
-// the header gives "".
-std::string value(const CsvRow& raw, const HeaderMap& header_map, ColumnKeys keys);
+// Where the cells of one column stand in every record of a file: the
+// position of the column that the first of its keys present in the header
+// names (of two columns with that name the later), nullopt when the header
+// has none of them. Found once per file.
+using Column = std::optional<std::size_t>;
+Column find_column(const CsvTableReader& reader, const HeaderMap& header_map, ColumnKeys keys);
+
+// The cell of `column` in the record, trimmed; "" when the header has no
+// such column or the record is too short to reach it. An empty cell does
+// not fall through to the column of a later key.
+std::string_view value(const CsvRecord& record, Column column);
+
+// The columns of a factor file.
+struct FactorColumns {
+    Column name;
+    Column category;
+    Column description;
+    Column action;
+};
+FactorColumns factor_columns(const CsvTableReader& reader, const HeaderMap& header_map);
 
 // A number with a decimal comma or point: trimmed, commas read as points,
 // then the usual float grammar (sign, digits with one point, exponent,
@@ -74,6 +98,7 @@ std::optional<domain::FactorCategory> parse_category(std::string_view value);
 
 // One record of a factor file as a factor, or nullopt when it lacks a name or
 // a recognised category.
-std::optional<application::FactorInput> parse_row(const CsvRow& raw, const HeaderMap& header_map);
+std::optional<application::FactorInput> parse_row(const CsvRecord& raw,
+                                                  const FactorColumns& columns);
 
 }  // namespace tralvo::infrastructure::importers::detail

@@ -45,9 +45,10 @@ FactorImportResult read_factors_csv(const std::filesystem::path& path) {
     const HeaderMap header_map = detail::header_map(reader.header());
     require_column(header_map, detail::kNameColumns, "Faktor");
 
+    const detail::FactorColumns columns = detail::factor_columns(reader, header_map);
     FactorImportResult result;
-    while (const auto raw = reader.next()) {
-        if (auto factor = detail::parse_row(*raw, header_map)) {
+    while (const CsvRecord* raw = reader.next()) {
+        if (auto factor = detail::parse_row(*raw, columns)) {
             result.rows.push_back(std::move(*factor));
         } else {
             ++result.skipped;
@@ -67,11 +68,17 @@ AssessmentImportResult read_assessments_csv(const std::filesystem::path& path) {
     require_column(header_map, detail::kWeightColumns, "Bobot");
     require_column(header_map, detail::kRatingColumns, "Rating");
 
+    const detail::Column name_column =
+        detail::find_column(reader, header_map, detail::kNameColumns);
+    const detail::Column weight_column =
+        detail::find_column(reader, header_map, detail::kWeightColumns);
+    const detail::Column rating_column =
+        detail::find_column(reader, header_map, detail::kRatingColumns);
     AssessmentImportResult result;
-    while (const auto raw = reader.next()) {
-        std::string name = detail::value(*raw, header_map, detail::kNameColumns);
-        const std::string weight_text = detail::value(*raw, header_map, detail::kWeightColumns);
-        const std::string rating_text = detail::value(*raw, header_map, detail::kRatingColumns);
+    while (const CsvRecord* raw = reader.next()) {
+        const std::string_view name = detail::value(*raw, name_column);
+        const std::string_view weight_text = detail::value(*raw, weight_column);
+        const std::string_view rating_text = detail::value(*raw, rating_column);
         if (name.empty() || weight_text.empty() || rating_text.empty()) {
             ++result.skipped;
             continue;
@@ -82,7 +89,7 @@ AssessmentImportResult read_assessments_csv(const std::filesystem::path& path) {
             ++result.skipped;
             continue;
         }
-        result.rows.push_back(AssessmentInput{std::move(name), *weight, *rating});
+        result.rows.push_back(AssessmentInput{std::string(name), *weight, *rating});
     }
     require_data(result.rows.size(), result.skipped);
     logger().info("Impor penilaian dari {}: {} baris valid, {} dilewati.",

@@ -1,79 +1,83 @@
 #include "tralvo/infrastructure/importers/csv_record_reader.hpp"
 
-#include <algorithm>
+#include <cstring>
 
 namespace tralvo::infrastructure::importers {
 
-std::optional<CsvFields> CsvRecordReader::next() {
-    if (pos_ >= text_.size()) return std::nullopt;
-
-    enum class State { StartRecord, StartField, InField, InQuoted, QuoteInQuoted };
-    State state = State::StartRecord;
+CsvFields CsvRecord::fields() const {
     CsvFields fields;
-    std::string field;
-    const auto save = [&] {
-        fields.push_back(std::move(field));
-        field.clear();
-        state = State::StartField;
-    };
-    // Copy a run of ordinary characters from pos_ in one piece, leaving pos_
-    // on the character that ends the run, or at the end of the text.
-    const auto take_until = [&](std::size_t stop) {
-        field.append(text_.substr(pos_, stop - pos_));
-        pos_ = stop;
-    };
-    const auto take_unquoted_run = [&] {
-        std::size_t stop = pos_;
-        while (stop < text_.size() && text_[stop] != delimiter_ && text_[stop] != '\n' &&
-               text_[stop] != '"') {
-            ++stop;
-        }
-        take_until(stop);
-    };
-    const auto take_quoted_run = [&] { take_until(std::min(text_.find('"', pos_), text_.size())); };
+    fields.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i)
+        fields.emplace_back((*this)[i]);
+    return fields;
+}
 
-    while (pos_ < text_.size()) {
-        const char c = text_[pos_];
-        switch (state) {
-            case State::StartRecord:
-                if (c == '\n') {
-                    ++pos_;
-                    return fields;
+bool CsvRecordReader::next(CsvRecord& record) {
+    record.text_ = text_;
+    record.bytes_.clear();
+    record.fields_.clear();
+    if (pos_ >= text_.size()) return false;
+
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* p = begin + pos_;
+    const auto offset = [begin](const char* at) { return static_cast<std::size_t>(at - begin); };
+    const auto finish = [&](const char* at) {
+        pos_ = offset(at);
+        return true;
+    };
+    // An empty line is a record without fields.
+    if (*p == '\n') return finish(p + 1);
+
+    std::string& out = record.bytes_;
+    for (;;) {
+        const bool quoted = p < end && *p == '"';
+        const std::size_t first = out.size();
+        if (quoted) {
+            // Quoting: the delimiter and LF are text, and two quotes stand
+            // for one.
+            ++p;
+            for (;;) {
+                const auto* quote = static_cast<const char*>(
+                    std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+                if (quote == nullptr) {  // still open at the end: kept as it is
+                    out.append(p, end);
+                    p = end;
+                    break;
                 }
-                [[fallthrough]];
-            case State::StartField:
-            case State::InField:
-            case State::QuoteInQuoted:
-                ++pos_;
-                if (c == delimiter_) {
-                    save();
-                } else if (c == '\n') {
-                    save();
-                    return fields;
-                } else if (c == '"' && state != State::InField) {
-                    // A quote opens quoting at the start of a field; right
-                    // after a closing quote the two stand for one.
-                    if (state == State::QuoteInQuoted) field += '"';
-                    state = State::InQuoted;
-                } else {
-                    field += c;
-                    take_unquoted_run();
-                    state = State::InField;
-                }
-                break;
-            case State::InQuoted:
-                if (c == '"') {
-                    ++pos_;
-                    state = State::QuoteInQuoted;
-                } else {
-                    take_quoted_run();
-                }
-                break;
+                out.append(p, quote);
+                p = quote + 1;
+                if (p == end || *p != '"') break;
+                out += '"';
+                ++p;
+            }
+        }
+        // Unquoted text, or what follows a closing quote: everything up to the
+        // delimiter or the line end, quotes included.
+        const char* stop = p;
+        while (stop < end && *stop != delimiter_ && *stop != '\n')
+            ++stop;
+        if (quoted) {
+            out.append(p, stop);
+            record.fields_.push_back({first, out.size(), true});
+        } else {
+            record.fields_.push_back({offset(p), offset(stop), false});
+        }
+        if (stop == end) return finish(end);
+        if (*stop == '\n') return finish(stop + 1);
+        p = stop + 1;  // past the delimiter
+        if (p == end) {
+            // "a," ends with an empty field, as a line end after it would.
+            record.fields_.push_back({0, 0, false});
+            return finish(end);
         }
     }
-    // The text ended inside a record: finish it as a line end would.
-    save();
-    return fields;
+}
+
+std::optional<CsvFields> CsvRecordReader::next() {
+    CsvRecord record;
+    if (!next(record)) return std::nullopt;
+    return record.fields();
 }
 
 }  // namespace tralvo::infrastructure::importers

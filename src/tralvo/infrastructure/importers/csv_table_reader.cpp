@@ -2,24 +2,24 @@
 
 namespace tralvo::infrastructure::importers {
 
-std::optional<std::string_view> CsvRow::cell(std::string_view name) const {
-    const auto it = columns_->find(name);
-    if (it == columns_->end() || it->second >= fields_.size()) return std::nullopt;
-    return fields_[it->second];
-}
-
 CsvTableReader::CsvTableReader(std::string_view text, char delimiter)
     : records_(text, delimiter), delimiter_(delimiter), header_(records_.next()) {
     if (!header_) return;
     for (std::size_t i = 0; i < header_->size(); ++i)
-        columns_.insert_or_assign((*header_)[i], i);
+        positions_.insert_or_assign((*header_)[i], i);
 }
 
-std::optional<CsvRow> CsvTableReader::next() {
-    while (auto fields = records_.next()) {
-        if (!fields->empty()) return CsvRow(columns_, std::move(*fields));
+std::optional<std::size_t> CsvTableReader::position(std::string_view name) const {
+    const auto it = positions_.find(name);
+    if (it == positions_.end()) return std::nullopt;
+    return it->second;
+}
+
+const CsvRecord* CsvTableReader::next() {
+    while (records_.next(record_)) {
+        if (!record_.empty()) return &record_;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace tralvo::infrastructure::importers

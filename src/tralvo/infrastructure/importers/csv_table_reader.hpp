@@ -1,7 +1,7 @@
 #pragma once
 
 // A CSV text read as a table: the first record names the columns, and every
-// later record maps those names to its cells.
+// later record holds the cells of those columns by position.
 
 #include <cstddef>
 #include <functional>
@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "tralvo/infrastructure/importers/csv_record_reader.hpp"
 
@@ -25,29 +24,9 @@ struct TextHash {
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
-// Each column name with the position of the last column of that name.
-using ColumnPositions = TextMap<std::size_t>;
-
-// One data record seen through the header of its table.
-class CsvRow {
-  public:
-    CsvRow(const ColumnPositions& columns, CsvFields fields)
-        : columns_(&columns), fields_(std::move(fields)) {}
-
-    // The cell under the column `name`; of two columns with that name the
-    // later one. nullopt when there is no such column or the record is too
-    // short to reach it.
-    std::optional<std::string_view> cell(std::string_view name) const;
-
-  private:
-    const ColumnPositions* columns_;
-    CsvFields fields_;
-};
-
 // Reads the header when it is built; then hands out the data records in
-// order. Records without any field (empty lines) are passed over; fields
-// beyond the header's count are ignored. The text must outlive the reader;
-// a row must neither outlive the reader nor see it moved.
+// order. Records without any field (empty lines) are passed over. The text
+// must outlive the reader.
 class CsvTableReader {
   public:
     CsvTableReader(std::string_view text, char delimiter);
@@ -59,13 +38,20 @@ class CsvTableReader {
     const std::optional<CsvFields>& header() const noexcept { return header_; }
     char delimiter() const noexcept { return delimiter_; }
 
-    std::optional<CsvRow> next();
+    // The position of the column `name`; of two columns with that name the
+    // later one. nullopt when the header has no such column.
+    std::optional<std::size_t> position(std::string_view name) const;
+
+    // The next data record, or nullptr at the end. It stays valid until the
+    // next call, and a record may hold fewer or more fields than the header.
+    const CsvRecord* next();
 
   private:
     CsvRecordReader records_;
     char delimiter_;
     std::optional<CsvFields> header_;
-    ColumnPositions columns_;
+    TextMap<std::size_t> positions_;
+    CsvRecord record_;
 };
 
 }  // namespace tralvo::infrastructure::importers

@@ -13,6 +13,15 @@
 
 namespace tralvo::infrastructure::pdf {
 
+// The settings of the graphics state that the canvas calls change, at the
+// PDF's defaults.
+struct GraphicsState {
+    Color fill = kBlack;
+    Color stroke = kBlack;
+    double line_width = 1.0;
+    std::vector<std::uint16_t> dash;  // empty: solid
+};
+
 class Canvas {
   public:
     virtual ~Canvas() = default;

@@ -1,7 +1,11 @@
 #pragma once
 
-// The canvas that writes a PDF through libharu. Every call that libharu
-// fails throws AppError at that call; the document is freed either way.
+// The canvas that writes a PDF through libharu. libharu makes the document,
+// its pages and fonts; each page's drawing is written as its content stream
+// by the canvas itself (content_stream.hpp), in libharu's forms, and handed
+// to libharu compressed when the page ends. A call that libharu would refuse
+// (a colour outside 0..1, a negative line width) throws AppError with
+// libharu's code at that call; the document is freed either way.
 
 #include <memory>
 #include <string>

@@ -61,12 +61,7 @@ class RecordingCanvas final : public Canvas {
     void text(double x, double y, const std::vector<TextRun>& runs) override;
 
   private:
-    struct State {
-        Color fill = kBlack;
-        Color stroke = kBlack;
-        double line_width = 1.0;
-        std::vector<std::uint16_t> dash;
-    };
+    using State = GraphicsState;
 
     RecordedPage& page();  // throws std::logic_error outside a page
 

@@ -15,6 +15,7 @@
 #include "tralvo/platform/followed_link.hpp"
 #include "tralvo/platform/platform.hpp"
 #include "tralvo/platform/utf8_path.hpp"
+#include "tralvo/text/number_format.hpp"
 #include "tralvo/utils/json_text.hpp"
 #include "tralvo/utils/logging_config.hpp"
 #include "tralvo/utils/paths.hpp"
@@ -33,15 +34,6 @@ const utils::Logger& logger() {
 bool is_missing_file(const fs::filesystem_error& error) {
     return error.code() == std::errc::no_such_file_or_directory ||
            error.code() == std::errc::not_a_directory;
-}
-
-// A byte count with "." between groups of three digits, as Indonesian
-// writes it.
-std::string byte_count(std::uintmax_t n) {
-    std::string digits = std::to_string(n);
-    for (std::size_t end = digits.size(); end > 3; end -= 3)
-        digits.insert(end - 3, 1, '.');
-    return digits;
 }
 
 }  // namespace
@@ -171,7 +163,8 @@ bool JsonProjectRepository::read_file_into(std::string& buffer) {
         }
         throw domain::AppError(
             fmt::format("Berkas data terlalu besar ({} byte; batasnya {} byte): {}",
-                        byte_count(refused.size()), byte_count(kMaxProjectFileSize), shown_path_));
+                        text::format_grouped(refused.size()),
+                        text::format_grouped(kMaxProjectFileSize), shown_path_));
     } catch (const fs::filesystem_error& error) {
         if (is_missing_file(error)) return false;
         throw;
