@@ -67,21 +67,6 @@ void per_assessment(benchmark::State& state, double assessments) {
         assessments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Calculate(benchmark::State& state) {
-    const auto method = static_cast<tralvo::domain::AggregationMethod>(state.range(0));
-    const Project project = large_project(1, method);
-    const tralvo::application::SwotService service;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(service.calculate(project));
-    per_assessment(state, kAssessments);
-}
-BENCHMARK(BM_Calculate)
-    ->ArgName("method")
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::ARITMATIK))
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::GEOMETRIS))
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::TERBOBOT))
-    ->Unit(benchmark::kMillisecond);
-
 double assessments_in(const Project& project) {
     double n = 0;
     for (const Expert& expert : project.experts)
@@ -89,35 +74,41 @@ double assessments_in(const Project& project) {
     return n;
 }
 
-void BM_CalculateSparse(benchmark::State& state) {
+// The calculation of one panel by the method the benchmark's argument names.
+void calculate_panel(benchmark::State& state, double left_out, std::size_t factors = kFactors,
+                     std::size_t experts = kExperts) {
     const auto method = static_cast<tralvo::domain::AggregationMethod>(state.range(0));
-    const Project project = large_project(1, method, 0.1);
+    const Project project = large_project(1, method, left_out, factors, experts);
     const tralvo::application::SwotService service;
     for (auto _ : state)
         benchmark::DoNotOptimize(service.calculate(project));
     per_assessment(state, assessments_in(project));
 }
-BENCHMARK(BM_CalculateSparse)
-    ->ArgName("method")
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::ARITMATIK))
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::GEOMETRIS))
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::TERBOBOT))
-    ->Unit(benchmark::kMillisecond);
+
+void each_method(benchmark::internal::Benchmark* b) {
+    b->ArgName("method");
+    for (const auto method : {tralvo::domain::AggregationMethod::ARITMATIK,
+                              tralvo::domain::AggregationMethod::GEOMETRIS,
+                              tralvo::domain::AggregationMethod::TERBOBOT}) {
+        b->Arg(static_cast<int>(method));
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+void BM_Calculate(benchmark::State& state) {
+    calculate_panel(state, 0.0);
+}
+BENCHMARK(BM_Calculate)->Apply(each_method);
+
+void BM_CalculateSparse(benchmark::State& state) {
+    calculate_panel(state, 0.1);
+}
+BENCHMARK(BM_CalculateSparse)->Apply(each_method);
 
 void BM_CalculateManyFactors(benchmark::State& state) {
-    const auto method = static_cast<tralvo::domain::AggregationMethod>(state.range(0));
-    const Project project = large_project(1, method, 0.0, 50000, 25);
-    const tralvo::application::SwotService service;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(service.calculate(project));
-    per_assessment(state, assessments_in(project));
+    calculate_panel(state, 0.0, 50000, 25);
 }
-BENCHMARK(BM_CalculateManyFactors)
-    ->ArgName("method")
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::ARITMATIK))
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::GEOMETRIS))
-    ->Arg(static_cast<int>(tralvo::domain::AggregationMethod::TERBOBOT))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateManyFactors)->Apply(each_method);
 
 // Hands out a fixed set of projects once, as the project file would.
 class FixedStore : public tralvo::application::ProjectRepository {

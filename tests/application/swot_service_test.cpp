@@ -29,6 +29,11 @@ constexpr FactorCategory W = FactorCategory::WEAKNESS;
 constexpr FactorCategory O = FactorCategory::OPPORTUNITY;
 constexpr FactorCategory T = FactorCategory::THREAT;
 
+// Every category and every method, for the cases drawn at random.
+constexpr FactorCategory kCategories[] = {S, W, O, T};
+constexpr AggregationMethod kMethods[] = {
+    AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS, AggregationMethod::TERBOBOT};
+
 struct Mark {
     std::string factor_id;
     double weight;
@@ -199,9 +204,7 @@ TEST(SwotServiceTest, HugeWeightsStillGiveFiniteTotalsAndTheRightQuadrant) {
     const std::vector<Panelist> panel{{kHuge, marks({4, 2, 1, 1, 3})},
                                       {kHuge, marks({4, 2, 1, 1, 3})}};
     for (const WeightInputMode mode : {WeightInputMode::MANUAL, WeightInputMode::RELATIF}) {
-        for (const AggregationMethod method :
-             {AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS,
-              AggregationMethod::TERBOBOT}) {
+        for (const AggregationMethod method : kMethods) {
             SCOPED_TRACE(std::string(domain::code(mode)) + " " + std::string(domain::code(method)));
             const domain::SwotResult result =
                 SwotService().calculate(make_project(categories, panel, mode, method));
@@ -302,9 +305,6 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
     const auto real = [&rng](double lo, double hi) {
         return std::uniform_real_distribution(lo, hi)(rng);
     };
-    const FactorCategory categories[] = {S, W, O, T};
-    const AggregationMethod methods[] = {AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS,
-                                         AggregationMethod::TERBOBOT};
     const SwotService service;
     for (int round = 0; round < 400; ++round) {
         // Every fourth project draws identities from a small pool, so that
@@ -314,7 +314,7 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
         const int factor_count = pick(0, 24);
         for (int i = 0; i < factor_count; ++i) {
             const std::string id = "f" + std::to_string(clash ? pick(0, 5) : i);
-            factors.emplace_back(id, categories[pick(0, 3)], "n", "", "", pick(0, 3));
+            factors.emplace_back(id, kCategories[pick(0, 3)], "n", "", "", pick(0, 3));
         }
         std::vector<Expert> experts;
         const int expert_count = pick(0, 6);
@@ -331,7 +331,7 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
             experts.push_back(std::move(expert));
         }
         const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_10,
-                              methods[pick(0, 2)],
+                              kMethods[pick(0, 2)],
                               manual ? WeightInputMode::MANUAL : WeightInputMode::RELATIF,
                               std::move(factors), std::move(experts));
         ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
@@ -342,13 +342,12 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
 TEST(SwotServiceTest, MatchesThePipelineWhateverOrderTheExpertsHoldTheirEntriesIn) {
     std::mt19937 rng(20260105);
     const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
-    const FactorCategory categories[] = {S, W, O, T};
     const SwotService service;
     for (int round = 0; round < 200; ++round) {
         std::vector<Factor> factors;
         const int factor_count = pick(1, 40);
         for (int i = 0; i < factor_count; ++i)
-            factors.emplace_back("f" + std::to_string(i), categories[pick(0, 3)], "n", "", "", 0);
+            factors.emplace_back("f" + std::to_string(i), kCategories[pick(0, 3)], "n", "", "", 0);
         // One order most experts share, each leaving some factors out; some
         // go their own way, backwards or at random, some name factors the
         // project lacks.
@@ -386,16 +385,13 @@ TEST(SwotServiceTest, MatchesThePipelineAtTheEdgesOfTheNumberRange) {
     const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
     const double values[] = {0.0, 1e308, 1.7e308, 1e-300, 5e-324, 2.5, 1e154, 7.0};
     const auto value = [&] { return values[pick(0, 7)]; };
-    const FactorCategory categories[] = {S, W, O, T};
-    const AggregationMethod methods[] = {AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS,
-                                         AggregationMethod::TERBOBOT};
     const SwotService service;
     for (int round = 0; round < 300; ++round) {
         const bool clash = round % 3 == 0;
         std::vector<Factor> factors;
         for (int i = 0, count = pick(1, 12); i < count; ++i) {
             factors.emplace_back("f" + std::to_string(clash ? pick(0, 4) : i),
-                                 categories[pick(0, 3)], "n", "", "", 0);
+                                 kCategories[pick(0, 3)], "n", "", "", 0);
         }
         std::vector<Expert> experts;
         for (int e = 0, count = pick(1, 40); e < count; ++e) {
@@ -406,7 +402,7 @@ TEST(SwotServiceTest, MatchesThePipelineAtTheEdgesOfTheNumberRange) {
             experts.push_back(std::move(expert));
         }
         const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_10,
-                              methods[pick(0, 2)],
+                              kMethods[pick(0, 2)],
                               pick(0, 1) == 0 ? WeightInputMode::MANUAL : WeightInputMode::RELATIF,
                               std::move(factors), std::move(experts));
         ASSERT_TRUE(service.calculate(project) == reference_calculate(project))

@@ -421,30 +421,13 @@ void JsonTextWriter::quoted(std::string_view s) {
 }
 
 void JsonTextWriter::escape(char c) {
-    switch (c) {
-        case '"':
-            put("\\\"", 2);
-            return;
-        case '\\':
-            put("\\\\", 2);
-            return;
-        case '\b':
-            put("\\b", 2);
-            return;
-        case '\f':
-            put("\\f", 2);
-            return;
-        case '\n':
-            put("\\n", 2);
-            return;
-        case '\r':
-            put("\\r", 2);
-            return;
-        case '\t':
-            put("\\t", 2);
-            return;
-        default:
-            break;
+    // The characters written as a backslash and a letter, and their letters.
+    constexpr std::string_view kShortEscaped = "\"\\\b\f\n\r\t";
+    constexpr std::string_view kLetters = "\"\\bfnrt";
+    if (const std::size_t at = kShortEscaped.find(c); at != std::string_view::npos) {
+        const char escaped[] = {'\\', kLetters[at]};
+        put(escaped, sizeof escaped);
+        return;
     }
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || (byte == 0x7F && ascii_only_)) {
