@@ -299,7 +299,6 @@ void normalize_expert_weights(const Panel& panel, Row row, double* weights) {
     }
 }
 
-// A compensated sum per column, added to as NeumaierSum adds.
 // A compensated sum, added to as NeumaierSum adds.
 struct Sum {
     double total = 0.0;
