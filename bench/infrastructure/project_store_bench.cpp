@@ -1,8 +1,9 @@
 // Loading and saving projects.json, each beside the floor it is measured
-// against, on three shapes of one size class and one five times larger:
+// against, on four shapes of one size class and larger:
 //   20x200x25    20 projects of 200 factors and 25 experts (about 12 MB)
 //   1x4000x25    one project of 4,000 factors and 25 experts (about 12 MB)
 //   1x20000x25   one project of 20,000 factors and 25 experts (about 58 MB)
+//   1x10000x25   one project of 10,000 factors and 25 experts (about 29 MB)
 // Every expert assessed every factor.
 //
 // - BM_Load: JsonProjectRepository::list_all, the file read and turned into
@@ -10,9 +11,13 @@
 //   memory, with a parser kept from one parse to the next; BM_PythonJsonLoad:
 //   Python's json.load of the same file (python3 runs a timing loop; its
 //   start is not counted; skipped without python3).
-// - BM_Save: a save of one changed project, which reads, rewrites and syncs
-//   the whole file by design; BM_PlainWriteAndSync writes and syncs the same
-//   number of bytes with plain system calls.
+// - BM_Save: a later save of one changed project, by a store that wrote the
+//   file before; BM_FirstSave: the first save after the program started (a
+//   fresh store that listed the projects, as the start does). Both write
+//   and sync the whole file by design. BM_PlainWriteAndSync writes and syncs
+//   the same number of bytes with plain system calls; BM_DurableWriteFloor
+//   does what any durable replacement must: writes and syncs them into a new
+//   file, renames it over the target and syncs the folder.
 //
 // tools/bench-project-store runs them interleaved and prints the ratios.
 
@@ -34,10 +39,8 @@
 #include "tralvo/domain/expert.hpp"
 #include "tralvo/domain/factor.hpp"
 #include "tralvo/domain/project.hpp"
-#include "tralvo/infrastructure/mappers.hpp"
 #include "tralvo/infrastructure/repositories/json_project_repository.hpp"
 #include "tralvo/platform/platform.hpp"
-#include "tralvo/utils/json_text.hpp"
 
 #include "support/generated_project.hpp"
 
@@ -53,7 +56,8 @@ struct Shape {
     int experts;
 };
 
-constexpr std::array<Shape, 3> kShapes{{{20, 200, 25}, {1, 4000, 25}, {1, 20000, 25}}};
+constexpr std::array<Shape, 4> kShapes{
+    {{20, 200, 25}, {1, 4000, 25}, {1, 20000, 25}, {1, 10000, 25}}};
 
 std::string shape_name(const Shape& shape) {
     return std::to_string(shape.projects) + "x" + std::to_string(shape.factors) + "x" +
@@ -86,19 +90,17 @@ struct Fixture {
         const auto found = files.find(shape_index);
         if (found != files.end()) return found->second;
         const Shape& shape = kShapes[static_cast<std::size_t>(shape_index)];
-        nlohmann::ordered_json document = {{"version", 1},
-                                           {"projects", nlohmann::ordered_json::array()}};
-        for (int p = 0; p < shape.projects; ++p) {
-            document["projects"].push_back(
-                tralvo::infrastructure::project_to_dict(generated_project(p, shape)));
-        }
         const fs::path folder_of_shape = folder / shape_name(shape);
         fs::create_directories(folder_of_shape);
-        File file{folder_of_shape / "projects.json",
-                  tralvo::utils::write_json(document, tralvo::utils::JsonStyle::pretty),
+        const fs::path path = folder_of_shape / "projects.json";
+        {
+            JsonProjectRepository writer(path);
+            for (int p = 0; p < shape.projects; ++p)
+                writer.save(generated_project(p, shape));
+        }
+        File file{path, tralvo::platform::read_file(path),
                   generated_project(shape.projects / 2, shape)};
         file.changed.description = "Diubah";
-        tralvo::platform::write_file(file.path, file.bytes);
         return files.emplace(shape_index, std::move(file)).first->second;
     }
 };
@@ -187,17 +189,40 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Apply(shapes);
 
+void BM_FirstSave(benchmark::State& state) {
+    const auto& file = fixture().file(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            JsonProjectRepository store(file.path);
+            benchmark::DoNotOptimize(store.list_all());
+            state.ResumeTiming();
+            store.save(file.changed);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    per_byte(state, file.bytes.size());
+    state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
+}
+BENCHMARK(BM_FirstSave)->Apply(shapes);
+
+// Writes `bytes` to `fd` with plain system calls.
+void write_all(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void BM_PlainWriteAndSync(benchmark::State& state) {
     const auto& file = fixture().file(static_cast<int>(state.range(0)));
     const fs::path target = file.path.parent_path() / "plain.json";
     for (auto _ : state) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::size_t done = 0;
-        while (done < file.bytes.size()) {
-            const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
+        write_all(fd, file.bytes);
         ::fsync(fd);
         ::close(fd);
     }
@@ -205,5 +230,25 @@ void BM_PlainWriteAndSync(benchmark::State& state) {
     state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
 }
 BENCHMARK(BM_PlainWriteAndSync)->Apply(shapes);
+
+void BM_DurableWriteFloor(benchmark::State& state) {
+    const auto& file = fixture().file(static_cast<int>(state.range(0)));
+    const fs::path folder = file.path.parent_path();
+    const fs::path temporary = folder / "floor.json.tmp";
+    const fs::path target = folder / "floor.json";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        write_all(fd, file.bytes);
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temporary.c_str(), target.c_str());
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
+    }
+    per_byte(state, file.bytes.size());
+    state.SetLabel(shape_name(kShapes[static_cast<std::size_t>(state.range(0))]));
+}
+BENCHMARK(BM_DurableWriteFloor)->Apply(shapes);
 
 }  // namespace

@@ -3,9 +3,12 @@
 // documented errors are thrown; accepted text holds one document and nothing
 // after it, and no NUL byte outside its strings; a rewrite is the writer's
 // document for the records read, also after a record is put in, and so is
-// the kept text of a rewrite with a record put into it; writing the
-// records and reading them again gives the same records; and a record that
-// becomes a project is written so that it reads back as that same project.
+// the kept text of a rewrite with a record put into it; text found in the
+// program's own form is exactly its rewrite, every rewrite is found in that
+// form, and a record put into text so found gives the rewrite too; writing
+// the records and reading them again gives the same records; and a record
+// that becomes a project is written so that it reads back as that same
+// project, in the bytes the JSON writer gives for what it reads back as.
 
 #include <cstddef>
 #include <cstdint>
@@ -88,40 +91,54 @@ void check_record(const JsonValue& record) {
     } catch (const tralvo::infrastructure::ConversionError&) {
         return;
     }
-    const Json stored = tralvo::infrastructure::project_to_dict(*project);
-    const Project again = tralvo::infrastructure::project_from_dict(stored);
+    std::string text;
+    tralvo::infrastructure::append_project_record(text, *project);
+    const std::optional<Json> stored = utils::strict_parse(text);
+    require(stored.has_value());
+    require(utils::write_json(*stored, utils::JsonStyle::pretty) == text);
+    require(utils::pretty_form_length(text, 0) == text.size());
+    const Project again = tralvo::infrastructure::project_from_dict(*stored);
     require(again == *project);
-    require(tralvo::infrastructure::project_to_dict(again) == stored);
+    std::string text_again;
+    tralvo::infrastructure::append_project_record(text_again, again);
+    require(text_again == text);
 }
 
-// A second record put into a spliced document, in place of its first record
-// and longer than any, moves every later record: the result must still be
-// what a full rewrite of the spliced document gives.
-void check_second_put(const std::string& document,
-                      const std::vector<repositories::RecordSpan>& spans) {
-    const std::string first = spans.front().identity;
-    const Json longer = {{"id", first}, {"name", std::string(64, 'x')}};
-    repositories::WrittenDocument kept;
-    kept.keep(document, spans);
-    std::string spliced = document;
-    std::vector<repositories::RecordSpan> spliced_spans;
-    require(kept.put(spliced, first, longer, spliced_spans));
+// The text of `record` as a store puts it into a document.
+std::string record_text(const Json& record) {
+    std::string text;
+    utils::append_json(text, record, utils::JsonStyle::pretty, repositories::kRecordLevel);
+    return text;
+}
 
+// `record` put into `document` (whose records stand at `spans`) in place of
+// the first record with `identity`, as a store does it in the text it
+// keeps, must give the document that a full rewrite gives.
+void check_put(const std::string& document, const std::vector<repositories::RecordSpan>& spans,
+               const std::string& identity, const Json& record) {
+    const std::string text = record_text(record);
+    repositories::WrittenDocument kept;
     std::string copy = document;
+    kept.keep(copy, spans);
+    require(kept.known());
+    kept.put(identity, [&](std::string& out) { out += text; });
+
+    std::string full = document;
     utils::JsonReader reader;
-    repositories::StoredRecords fresh(reader, &copy, "projects.json");
-    fresh.put(first, longer);
+    repositories::StoredRecords fresh(reader, &full, "projects.json");
+    fresh.put(identity, text);
     std::string rewritten;
     std::vector<repositories::RecordSpan> rewritten_spans;
     fresh.document(rewritten, &rewritten_spans);
-    require(spliced == rewritten);
-    require(spliced_spans == rewritten_spans);
+    require(kept.text() == rewritten);
+    require(kept.spans() == rewritten_spans);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string content(reinterpret_cast<const char*>(data), size);
+    const std::string original(reinterpret_cast<const char*>(data), size);
+    std::string content = original;
     utils::JsonReader reader;
     std::vector<JsonValue> records;
     try {
@@ -132,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tralvo::domain::AppError&) {
         return 0;
     }
-    require(content == std::string_view(reinterpret_cast<const char*>(data), size));
+    require(content == original);
     require(is_one_object_alone(content));
 
     Json::array_t read;
@@ -157,15 +174,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<repositories::RecordSpan> spans;
     stored.document(written, &spans);
     require(written == text);
+
+    // Text found in the program's form is its own rewrite, with the records
+    // where the rewrite has them, and every rewrite with records is found so.
+    if (const auto found = repositories::written_record_spans(original, records)) {
+        require(original == text);
+        require(*found == spans);
+    }
+    const auto found_again = repositories::written_record_spans(text, reread);
+    require(found_again.has_value() == !records.empty());
+    if (found_again) require(*found_again == spans);
+    // Left unchecked, the first record is only delimited; whatever it holds,
+    // a record put in its place gives what the full rewrite gives.
+    if (!records.empty()) {
+        if (const auto delimited = repositories::written_record_spans(original, records, 0)) {
+            const std::string first = delimited->front().identity;
+            check_put(original, *delimited, first, Json{{"id", first}, {"name", "Ganti"}});
+        }
+    }
+
     const Json added = {{"id", "baru"}, {"name", "Baru"}};
-    // The kept text of that document takes the record in without a parse.
-    repositories::WrittenDocument kept;
-    kept.keep(written, spans);
-    std::string spliced = written;
-    std::vector<repositories::RecordSpan> spliced_spans;
-    const bool put = kept.put(spliced, "baru", added, spliced_spans);
-    require(put == !records.empty());
-    stored.put("baru", added);
+    stored.put("baru", record_text(added));
     Json::array_t expected = read;
     bool replaced = false;
     for (Json& record : expected) {
@@ -179,10 +208,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<repositories::RecordSpan> rewritten_spans;
     stored.document(rewritten, &rewritten_spans);
     require(rewritten == text_of(expected));
-    if (put) {
-        require(spliced == rewritten);
-        require(spliced_spans == rewritten_spans);
-        check_second_put(spliced, spliced_spans);
+    // The kept text of a rewrite takes a record in without a parse; and a
+    // record put in place of the first and longer than any moves every
+    // later one.
+    if (!records.empty()) {
+        check_put(written, spans, "baru", added);
+        const std::string first = rewritten_spans.front().identity;
+        check_put(rewritten, rewritten_spans, first,
+                  Json{{"id", first}, {"name", std::string(64, 'x')}});
     }
 
     for (const JsonValue& record : records)

@@ -29,6 +29,11 @@ constexpr FactorCategory W = FactorCategory::WEAKNESS;
 constexpr FactorCategory O = FactorCategory::OPPORTUNITY;
 constexpr FactorCategory T = FactorCategory::THREAT;
 
+// Every category and every method, for the cases drawn at random.
+constexpr FactorCategory kCategories[] = {S, W, O, T};
+constexpr AggregationMethod kMethods[] = {
+    AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS, AggregationMethod::TERBOBOT};
+
 struct Mark {
     std::string factor_id;
     double weight;
@@ -183,6 +188,39 @@ TEST(SwotServiceTest, TotalsAxesAndQuadrantFollowTheScores) {
     EXPECT_EQ(result.quadrant(), Quadrant::TURN_AROUND);
 }
 
+// Weights of 1e308, typed or imported: every sum of the pipeline that would
+// overflow is taken scaled, so the weights, IFAS, EFAS and the quadrant are
+// those of equal weights.
+TEST(SwotServiceTest, HugeWeightsStillGiveFiniteTotalsAndTheRightQuadrant) {
+    constexpr double kHuge = 1e308;
+    const auto marks = [](std::vector<double> ratings) {
+        std::vector<Mark> out;
+        for (std::size_t i = 0; i < ratings.size(); ++i)
+            out.push_back({"f" + std::to_string(i), kHuge, ratings[i]});
+        return out;
+    };
+    // S 4 and 2, W 1: internal (4 + 2 + 1) / 3, x = 2 - 1/3; O 1, T 3: y = -1.
+    const std::vector<FactorCategory> categories{S, S, W, O, T};
+    const std::vector<Panelist> panel{{kHuge, marks({4, 2, 1, 1, 3})},
+                                      {kHuge, marks({4, 2, 1, 1, 3})}};
+    for (const WeightInputMode mode : {WeightInputMode::MANUAL, WeightInputMode::RELATIF}) {
+        for (const AggregationMethod method : kMethods) {
+            SCOPED_TRACE(std::string(domain::code(mode)) + " " + std::string(domain::code(method)));
+            const domain::SwotResult result =
+                SwotService().calculate(make_project(categories, panel, mode, method));
+            for (const std::size_t f : {0u, 1u, 2u})
+                EXPECT_DOUBLE_EQ(result.scores()[f].weight(), 1.0 / 3.0) << f;
+            for (const std::size_t f : {3u, 4u})
+                EXPECT_DOUBLE_EQ(result.scores()[f].weight(), 0.5) << f;
+            EXPECT_DOUBLE_EQ(result.ifas(), 7.0 / 3.0);
+            EXPECT_DOUBLE_EQ(result.efas(), 2.0);
+            EXPECT_DOUBLE_EQ(result.x(), 2.0 - 1.0 / 3.0);
+            EXPECT_DOUBLE_EQ(result.y(), -1.0);
+            EXPECT_EQ(result.quadrant(), Quadrant::DIVERSIFIKASI);
+        }
+    }
+}
+
 TEST(SwotServiceTest, AProjectWithoutFactorsIsAllZeroInTheFirstQuadrant) {
     const domain::SwotResult result =
         SwotService().calculate(make_project({}, {{1.0, {}}}, WeightInputMode::RELATIF));
@@ -267,9 +305,6 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
     const auto real = [&rng](double lo, double hi) {
         return std::uniform_real_distribution(lo, hi)(rng);
     };
-    const FactorCategory categories[] = {S, W, O, T};
-    const AggregationMethod methods[] = {AggregationMethod::ARITMATIK, AggregationMethod::GEOMETRIS,
-                                         AggregationMethod::TERBOBOT};
     const SwotService service;
     for (int round = 0; round < 400; ++round) {
         // Every fourth project draws identities from a small pool, so that
@@ -279,7 +314,7 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
         const int factor_count = pick(0, 24);
         for (int i = 0; i < factor_count; ++i) {
             const std::string id = "f" + std::to_string(clash ? pick(0, 5) : i);
-            factors.emplace_back(id, categories[pick(0, 3)], "n", "", "", pick(0, 3));
+            factors.emplace_back(id, kCategories[pick(0, 3)], "n", "", "", pick(0, 3));
         }
         std::vector<Expert> experts;
         const int expert_count = pick(0, 6);
@@ -296,7 +331,7 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
             experts.push_back(std::move(expert));
         }
         const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_10,
-                              methods[pick(0, 2)],
+                              kMethods[pick(0, 2)],
                               manual ? WeightInputMode::MANUAL : WeightInputMode::RELATIF,
                               std::move(factors), std::move(experts));
         ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
@@ -307,13 +342,12 @@ TEST(SwotServiceTest, MatchesTheStepByStepPipelineBitForBit) {
 TEST(SwotServiceTest, MatchesThePipelineWhateverOrderTheExpertsHoldTheirEntriesIn) {
     std::mt19937 rng(20260105);
     const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
-    const FactorCategory categories[] = {S, W, O, T};
     const SwotService service;
     for (int round = 0; round < 200; ++round) {
         std::vector<Factor> factors;
         const int factor_count = pick(1, 40);
         for (int i = 0; i < factor_count; ++i)
-            factors.emplace_back("f" + std::to_string(i), categories[pick(0, 3)], "n", "", "", 0);
+            factors.emplace_back("f" + std::to_string(i), kCategories[pick(0, 3)], "n", "", "", 0);
         // One order most experts share, each leaving some factors out; some
         // go their own way, backwards or at random, some name factors the
         // project lacks.
@@ -337,6 +371,39 @@ TEST(SwotServiceTest, MatchesThePipelineWhateverOrderTheExpertsHoldTheirEntriesI
         }
         const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_4,
                               AggregationMethod::ARITMATIK, WeightInputMode::RELATIF,
+                              std::move(factors), std::move(experts));
+        ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
+            << "round " << round;
+    }
+}
+
+// Values at the edges of the double range: sums and products that overflow
+// or underflow, zeros, expertise weights that add up to nothing. Every way
+// the service takes must still give what the step-by-step pipeline gives.
+TEST(SwotServiceTest, MatchesThePipelineAtTheEdgesOfTheNumberRange) {
+    std::mt19937 rng(20260611);
+    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
+    const double values[] = {0.0, 1e308, 1.7e308, 1e-300, 5e-324, 2.5, 1e154, 7.0};
+    const auto value = [&] { return values[pick(0, 7)]; };
+    const SwotService service;
+    for (int round = 0; round < 300; ++round) {
+        const bool clash = round % 3 == 0;
+        std::vector<Factor> factors;
+        for (int i = 0, count = pick(1, 12); i < count; ++i) {
+            factors.emplace_back("f" + std::to_string(clash ? pick(0, 4) : i),
+                                 kCategories[pick(0, 3)], "n", "", "", 0);
+        }
+        std::vector<Expert> experts;
+        for (int e = 0, count = pick(1, 40); e < count; ++e) {
+            Expert expert("e" + std::to_string(clash ? pick(0, 3) : e), "a", value());
+            for (const Factor& factor : factors) {
+                if (pick(0, 4) != 0) expert.set_assessment(factor.id, value(), value());
+            }
+            experts.push_back(std::move(expert));
+        }
+        const Project project("p", "Proyek", "", domain::RatingScale::SKALA_1_10,
+                              kMethods[pick(0, 2)],
+                              pick(0, 1) == 0 ? WeightInputMode::MANUAL : WeightInputMode::RELATIF,
                               std::move(factors), std::move(experts));
         ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
             << "round " << round;

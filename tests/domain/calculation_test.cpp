@@ -97,6 +97,44 @@ TEST(AggregateValues, GeometricMeanSurvivesProductOverflowAndUnderflow) {
     EXPECT_EQ(aggregate_values(Values{1e300, 1e300, 0.0}, AggregationMethod::GEOMETRIS), 0.0);
 }
 
+// Sums of finite values that overflow are taken on values scaled down, so
+// means and shares stay finite; sums that do not overflow keep their bits
+// (the cases above).
+TEST(FiniteSums, HugeValuesGiveFiniteMeansAndShares) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    using M = AggregationMethod;
+    const struct {
+        Values values;
+        M method;
+        Values weights;
+        double expected;
+    } means[] = {
+        {{1e308, 1e308}, M::ARITMATIK, {}, 1e308},
+        {{kMax, kMax, kMax}, M::ARITMATIK, {}, kMax},
+        {{1e308, 1e308, 1e308, 0.0}, M::ARITMATIK, {}, 7.5e307},
+        {{1e308, 1e308}, M::TERBOBOT, {1.0, 1.0}, 1e308},      // the products overflow
+        {{2.0, 4.0}, M::TERBOBOT, {1e308, 1e308}, 3.0},        // the weights' total overflows
+        {{4.0}, M::TERBOBOT, {1e308, 1e308}, 2.0},             // an unpaired weight divides
+        {{1e200, 1e200}, M::TERBOBOT, {1e200, 3e200}, 1e200},  // both
+        {{1e308, 1e308}, M::TERBOBOT, {0.0, 0.0}, 1e308},      // the plain mean
+    };
+    for (const auto& c : means) {
+        SCOPED_TRACE(testing::Message() << code(c.method) << " of " << c.values[0]);
+        EXPECT_DOUBLE_EQ(aggregate_values(c.values, c.method, c.weights), c.expected);
+    }
+    EXPECT_NEAR(aggregate_values(Values{1e308, 1e308}, M::GEOMETRIS), 1e308, 1e295);
+
+    EXPECT_EQ(normalize_group(Values{1e308, 1e308}), (Values{0.5, 0.5}));
+    const Values thirds = normalize_group(Values{kMax, kMax, kMax});
+    for (const double share : thirds)
+        EXPECT_DOUBLE_EQ(share, 1.0 / 3.0);
+    const Values with_small = normalize_group(Values{1e308, 1e308, 2.0});
+    EXPECT_EQ(with_small[0], 0.5);
+    EXPECT_EQ(with_small[1], 0.5);
+    EXPECT_GE(with_small[2], 0.0);
+    EXPECT_LT(with_small[2], 1e-300);
+}
+
 TEST(DetermineQuadrant, TiesCountAsThePositiveSide) {
     const struct {
         double s, w, o, t;

@@ -56,6 +56,8 @@ TEST(Files, ReadsOnlyARegularFile) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(refusal(pipe, 100), "not regular 0");
     EXPECT_EQ(refusal("/dev/zero", 100), "not regular 0");
+    EXPECT_FALSE(file_holds(pipe, ""));
+    EXPECT_FALSE(file_holds("/dev/null", ""));
     try {
         read_file(home.path());
         ADD_FAILURE();

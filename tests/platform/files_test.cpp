@@ -64,6 +64,24 @@ TEST(Files, ReadsAFileWithinTheBoundOnly) {
     }
 }
 
+TEST(Files, FileHoldsTellsExactlyTheSameBytes) {
+    TempHome home;
+    const fs::path file = home.path() / "a.json";
+    std::string bytes(200000, 'x');  // more than one piece
+    bytes.back() = 'y';
+    write_file(file, bytes);
+    EXPECT_TRUE(file_holds(file, bytes));
+    std::string other = bytes;
+    other[150000] = 'z';
+    EXPECT_FALSE(file_holds(file, other));
+    EXPECT_FALSE(file_holds(file, bytes.substr(1)));
+    EXPECT_FALSE(file_holds(file, bytes + "x"));
+    write_file(file, "");
+    EXPECT_TRUE(file_holds(file, ""));
+    EXPECT_FALSE(file_holds(home.path() / "missing", ""));
+    EXPECT_FALSE(file_holds(home.path(), ""));
+}
+
 TEST(Files, TouchCreatesAnEmptyFileAndKeepsAnExistingOne) {
     TempHome home;
     const fs::path marker = home.path() / ".marker";

@@ -22,46 +22,56 @@
 namespace tralvo::infrastructure {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using domain::Expert;
 using domain::Factor;
 using domain::Project;
 
 // --- Writing ---------------------------------------------------------------
 
-Json factor_to_dict(const Factor& factor) {
-    Json record = Json::object();
-    record["id"] = factor.id;
-    record["category"] = std::string(domain::code(factor.category));
-    record["name"] = factor.name;
-    record["description"] = factor.description;
-    record["action"] = factor.action;
-    record["order"] = factor.order;
-    return record;
+void write_factor(utils::JsonTextWriter& w, const Factor& factor) {
+    w.begin_object();
+    w.key("id");
+    w.string(factor.id);
+    w.key("category");
+    w.string(domain::code(factor.category));
+    w.key("name");
+    w.string(factor.name);
+    w.key("description");
+    w.string(factor.description);
+    w.key("action");
+    w.string(factor.action);
+    w.key("order");
+    w.integer(factor.order);
+    w.end_object();
 }
 
-Json expert_to_dict(const Expert& expert) {
-    // Factor identities are unique within one expert, so each entry is
-    // appended without the object's own search for an equal key.
-    Json assessments = Json::object();
-    auto& entries = assessments.get_ref<Json::object_t&>();
-    entries.reserve(expert.assessments.size());
+void write_expert(utils::JsonTextWriter& w, const Expert& expert) {
+    w.begin_object();
+    w.key("id");
+    w.string(expert.id);
+    w.key("name");
+    w.string(expert.name);
+    w.key("weight");
+    w.number(expert.weight);
+    w.key("phone");
+    w.string(expert.phone);
+    w.key("email");
+    w.string(expert.email);
+    w.key("notes");
+    w.string(expert.notes);
+    w.key("assessments");
+    w.begin_object();
     for (const auto& [factor_id, assessment] : expert.assessments) {
-        Json entry = Json::object();
-        entry["weight"] = assessment.weight();
-        entry["rating"] = assessment.rating();
-        entries.emplace_back(factor_id, std::move(entry));
+        w.key(factor_id);
+        w.begin_object();
+        w.key("weight");
+        w.number(assessment.weight());
+        w.key("rating");
+        w.number(assessment.rating());
+        w.end_object();
     }
-
-    Json record = Json::object();
-    record["id"] = expert.id;
-    record["name"] = expert.name;
-    record["weight"] = expert.weight;
-    record["phone"] = expert.phone;
-    record["email"] = expert.email;
-    record["notes"] = expert.notes;
-    record["assessments"] = std::move(assessments);
-    return record;
+    w.end_object();
+    w.end_object();
 }
 
 // --- Reading rules -----------------------------------------------------------
@@ -273,34 +283,44 @@ domain::StrategyMap strategies_from_dict(const Member& value) {
 
 }  // namespace
 
-Json project_to_dict(const Project& project) {
-    Json factors = Json::array();
+void append_project_record(std::string& out, const Project& project, int level) {
+    utils::JsonTextWriter w(out, utils::JsonStyle::pretty, level);
+    w.begin_object();
+    w.key("id");
+    w.string(project.id);
+    w.key("name");
+    w.string(project.name);
+    w.key("description");
+    w.string(project.description);
+    w.key("rating_scale");
+    w.string(domain::code(project.rating_scale));
+    w.key("aggregation_method");
+    w.string(domain::code(project.aggregation_method));
+    w.key("weight_input_mode");
+    w.string(domain::code(project.weight_input_mode));
+    w.key("factors");
+    w.begin_array();
     for (const Factor& factor : project.factors)
-        factors.push_back(factor_to_dict(factor));
-    Json experts = Json::array();
+        write_factor(w, factor);
+    w.end_array();
+    w.key("experts");
+    w.begin_array();
     for (const Expert& expert : project.experts)
-        experts.push_back(expert_to_dict(expert));
-    Json strategies = Json::object();
+        write_expert(w, expert);
+    w.end_array();
+    w.key("strategies");
+    w.begin_object();
     for (const std::string_view cell : domain::STRATEGY_CELLS) {
-        Json texts = Json::array();
+        w.key(cell);
+        w.begin_array();
         if (const auto* held = project.strategies.find(cell)) {
             for (const std::string& text : *held)
-                texts.push_back(text);
+                w.string(text);
         }
-        strategies[std::string(cell)] = std::move(texts);
+        w.end_array();
     }
-
-    Json record = Json::object();
-    record["id"] = project.id;
-    record["name"] = project.name;
-    record["description"] = project.description;
-    record["rating_scale"] = std::string(domain::code(project.rating_scale));
-    record["aggregation_method"] = std::string(domain::code(project.aggregation_method));
-    record["weight_input_mode"] = std::string(domain::code(project.weight_input_mode));
-    record["factors"] = std::move(factors);
-    record["experts"] = std::move(experts);
-    record["strategies"] = std::move(strategies);
-    return record;
+    w.end_object();
+    w.end_object();
 }
 
 Project project_from_dict(const utils::JsonValue& data) {

@@ -6,8 +6,7 @@
 // values of the wrong kind, but never bypasses the entities' own checks.
 
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "tralvo/domain/project.hpp"
 #include "tralvo/utils/json_value.hpp"
@@ -22,9 +21,11 @@ class ConversionError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The record of `project`, members in their fixed order, ready for the JSON
-// writer. Never fails for a constructed Project.
-nlohmann::ordered_json project_to_dict(const domain::Project& project);
+// Appends the record of `project` to `out`, members in their fixed order,
+// written as the JSON writer's pretty form writes such a record at nesting
+// `level` of a document; the bytes are those of the same record read back
+// and written again. Never fails for a constructed Project.
+void append_project_record(std::string& out, const domain::Project& project, int level = 0);
 
 // A new Project built from one stored record, read from a file or built in
 // memory. Throws the entities' ValidationError for a blank name or a bad

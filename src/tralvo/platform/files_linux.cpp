@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -186,6 +187,33 @@ void read_file(const fs::path& file, std::uintmax_t max_size, std::string& conte
         used += static_cast<std::size_t>(n);
     }
     content.resize(used);
+}
+
+bool file_holds(const fs::path& file, std::string_view content) noexcept {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) != content.size()) {
+        return false;
+    }
+    // Pieces that stay in the processor's cache; one byte more than the
+    // content tells a file that grew meanwhile.
+    char piece[1 << 16];
+    std::size_t compared = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), piece, sizeof piece);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return compared == content.size();
+        const auto count = static_cast<std::size_t>(n);
+        if (count > content.size() - compared ||
+            std::memcmp(piece, content.data() + compared, count) != 0) {
+            return false;
+        }
+        compared += count;
+    }
 }
 
 void write_file(const fs::path& file, std::string_view content) {

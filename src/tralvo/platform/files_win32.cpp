@@ -4,6 +4,7 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -83,6 +84,29 @@ void read_file(const fs::path& file, std::uintmax_t max_size, std::string& conte
             throw FileRefused(FileRefused::Reason::too_large, file, content.size() + n);
         }
         content.append(buffer, n);
+    }
+}
+
+bool file_holds(const fs::path& file, std::string_view content) noexcept {
+    Handle h(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!h.valid() || ::GetFileType(h.get()) != FILE_TYPE_DISK ||
+        !::GetFileSizeEx(h.get(), &size) ||
+        static_cast<std::uintmax_t>(size.QuadPart) != content.size()) {
+        return false;
+    }
+    char piece[1 << 16];
+    std::size_t compared = 0;
+    for (;;) {
+        DWORD n = 0;
+        if (!::ReadFile(h.get(), piece, sizeof piece, &n, nullptr)) return false;
+        if (n == 0) return compared == content.size();
+        if (n > content.size() - compared ||
+            std::memcmp(piece, content.data() + compared, n) != 0) {
+            return false;
+        }
+        compared += n;
     }
 }
 

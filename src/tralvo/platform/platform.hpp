@@ -144,6 +144,12 @@ std::string read_file(const std::filesystem::path& file,
 void read_file(const std::filesystem::path& file, std::uintmax_t max_size, std::string& content,
                std::size_t room_after = 0);
 
+// Whether `file` is a regular file that holds exactly `content`: read a
+// piece at a time and compared, never holding the whole file, and opened as
+// read_file opens it. False also whenever it cannot tell (no file, a named
+// pipe, a failed read); read_file then says what is wrong.
+bool file_holds(const std::filesystem::path& file, std::string_view content) noexcept;
+
 // Writes `content` to `file` in place: created when missing, truncated
 // first otherwise. No temporary file. Throws filesystem_error.
 void write_file(const std::filesystem::path& file, std::string_view content);

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "tralvo/text/number_format.hpp"
+#include "tralvo/utils/json_number_form.hpp"
 #include "tralvo/utils/json_text.hpp"
 
 namespace tralvo::utils {
@@ -31,18 +32,6 @@ bool is_digit(char c) {
 
 bool is_number_char(char c) {
     return is_digit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
-
-// Whether the integer token (an optional "-" and digits) fits in 64 bits,
-// signed for a negative one.
-bool fits_in_64_bits(std::string_view token) {
-    const char* end = token.data() + token.size();
-    if (token.front() == '-') {
-        std::int64_t n = 0;
-        return std::from_chars(token.data(), end, n).ec == std::errc();
-    }
-    std::uint64_t n = 0;
-    return std::from_chars(token.data(), end, n).ec == std::errc();
 }
 
 // `text` with every integer outside strings that fits in no 64-bit integer
@@ -162,6 +151,16 @@ std::optional<nlohmann::ordered_json> strict_parse(std::string_view text) noexce
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
+}
+
+bool fits_in_64_bits(std::string_view token) {
+    const char* end = token.data() + token.size();
+    if (token.front() == '-') {
+        std::int64_t n = 0;
+        return std::from_chars(token.data(), end, n).ec == std::errc();
+    }
+    std::uint64_t n = 0;
+    return std::from_chars(token.data(), end, n).ec == std::errc();
 }
 
 }  // namespace tralvo::utils

@@ -5,6 +5,8 @@
 // dump() cannot produce either form, so everything written goes through
 // write_json().
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "tralvo/utils/json_number_form.hpp"
 #include "tralvo/utils/json_value.hpp"
 
 namespace tralvo::utils {
@@ -90,6 +93,82 @@ std::string write_json(const JsonValue& value, JsonStyle style);
 // `level` of a larger document: in the pretty form its lines after the first
 // are indented for that level.
 void append_json(std::string& out, const JsonValue& value, JsonStyle style, int level = 0);
+
+// Writes one JSON text piece by piece at the end of `out`, with exactly the
+// bytes append_json() gives for the same values: for turning the program's
+// own data into a document without building a JsonValue of it first. The
+// pieces come in text order: inside an object every value follows its key(),
+// and end_object() and end_array() close the innermost open one. `level` is
+// the nesting at which the text stands in a larger document. The text
+// reaches `out` in runs, the last once the outermost value is complete.
+class JsonTextWriter {
+  public:
+    JsonTextWriter(std::string& out, JsonStyle style, int level = 0);
+    JsonTextWriter(const JsonTextWriter&) = delete;
+    JsonTextWriter& operator=(const JsonTextWriter&) = delete;
+
+    void begin_object();
+    void end_object();
+    void begin_array();
+    void end_array();
+    // The name of the open object's next member.
+    void key(std::string_view name);
+
+    void string(std::string_view s);
+    void integer(std::int64_t n);
+    void unsigned_integer(std::uint64_t n);
+    void number(double d);
+    void boolean(bool b);
+    void null();
+
+  private:
+    friend std::string py_str(const JsonValue& value);
+    JsonTextWriter(std::string& out, bool indent, bool ascii_only, int level);
+
+    template <class Integer>
+    void decimal(Integer n);
+    void item();
+    void separator();
+    void newline();
+    void close(char bracket);
+    void done();
+    void quoted(std::string_view s);
+    void escape(char c);
+    void unicode_escape(char32_t unit);
+    void put(char c);
+    void put(const char* text, std::size_t size);
+    void flush();
+
+    // The texts of the doubles written lately: files repeat few distinct
+    // values (ratings on a scale, weights in steps).
+    struct RecentNumber {
+        std::uint64_t bits = 0;  // of the double
+        std::uint8_t size = 0;   // of the text; 0 while there is none
+        char text[kJsonFloatRoom];
+    };
+
+    std::string& out_;
+    bool indent_;
+    bool ascii_only_;
+    int level_;               // of the items being written
+    int open_ = 0;            // containers opened and not yet closed
+    bool first_ = true;       // no item yet in the innermost open container
+    bool after_key_ = false;  // a key waits for its value
+    std::array<RecentNumber, 256> recent_{};
+    // The text not yet in out_: appending to a string piece by piece costs
+    // more than the writing itself.
+    std::size_t pending_ = 0;
+    std::array<char, 8192> buffer_;
+};
+
+// The length of the JSON value at the start of `text` when that value is
+// written there exactly as append_json(out, value, JsonStyle::pretty, level)
+// writes what it stands for: the program's own text of it, so that reading
+// and writing it again gives the same bytes. std::string_view::npos for
+// anything else: other white space or escapes, a number not in its shortest
+// form, a key given twice, nesting deeper than kMaxJsonDepth, text that is
+// not JSON. Looks only at the value, not at what follows it.
+std::size_t pretty_form_length(std::string_view text, int level);
 
 // The text form of a value as the program shows it: a string unchanged;
 // "None", "True", "False"; integers in decimal; floats in their shortest

@@ -46,7 +46,7 @@ class KeySet {
     std::size_t mask_ = 0;
 };
 
-bool has_repeated_key(dom::object object) {
+bool names_a_key_twice(dom::object object) {
     const std::size_t count = object.size();
     if (count < 2) return false;
     if (count == 2) {
@@ -198,12 +198,18 @@ JsonElements JsonValue::elements() const noexcept {
     return range;
 }
 
+bool JsonValue::has_repeated_key() const {
+    if (!is_object()) return false;
+    if (parsed_) return names_a_key_twice(element_.get_object().value_unsafe());
+    return false;  // an ordered_json object holds each key once
+}
+
 JsonMembers JsonValue::members() const {
     if (!is_object()) return JsonMembers(std::nullopt);
     JsonMembers range(*this);
     if (parsed_) {
         const dom::object object = element_.get_object().value_unsafe();
-        if (has_repeated_key(object)) {
+        if (names_a_key_twice(object)) {
             range.resolved_ = true;
             range.members_ = resolve(object);
         }

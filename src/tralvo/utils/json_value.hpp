@@ -91,6 +91,15 @@ class JsonValue {
     // twice; beyond 16,777,215 that many), as room to make for them; 0 for
     // anything else.
     std::size_t size_as_written() const noexcept;
+    // Whether a parsed object names a key twice; false for anything else (a
+    // value built in memory is read with the members it holds).
+    bool has_repeated_key() const;
+
+    // The parsed element viewed, for a reader that walks a large document
+    // faster than through views; nothing for a value built in memory.
+    std::optional<simdjson::dom::element> parsed_element() const noexcept {
+        return parsed_ ? std::optional<simdjson::dom::element>(element_) : std::nullopt;
+    }
 
   private:
     friend class JsonMembers;

@@ -1,7 +1,8 @@
 // What only POSIX can stage for the project file: failed writes (a folder
 // the writer may not change, a file-size limit that stops the write
 // part-way), files that are refused before they are read (a huge sparse
-// file, a named pipe, a device), and running out of memory.
+// file, a named pipe, a device), running out of memory, and a project file
+// that is a symbolic link.
 
 #include <csignal>
 #include <cstdint>
@@ -181,6 +182,93 @@ TEST_F(RefusedProjectFile, RunningOutOfMemoryIsAnAppErrorThatNamesTheFile) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(fs::file_size(file()), std::uintmax_t{256} << 20);
+}
+
+// projects.json kept elsewhere (a synced folder) behind a symbolic link: the
+// file the link names is replaced in its own folder, and the link stays.
+class LinkedProjectFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        utils::setup_logging();
+        fs::create_directories(home_.path() / "data");
+        fs::create_directories(home_.path() / "sinkron");
+    }
+
+    fs::path link() const { return home_.path() / "data" / DEFAULT_FILENAME; }
+    fs::path target() const { return home_.path() / "sinkron" / DEFAULT_FILENAME; }
+
+    std::vector<std::string> names(const std::vector<Project>& projects) const {
+        std::vector<std::string> out;
+        for (const Project& project : projects)
+            out.push_back(project.name);
+        return out;
+    }
+
+    TempHome home_;
+};
+
+TEST_F(LinkedProjectFile, TheLinkStaysAndTheFileItNamesIsReplacedInItsOwnFolder) {
+    JsonProjectRepository(target()).save(Project("a", "A"));
+    // A relative link, an absolute one, and a link to a link.
+    const struct {
+        const char* label;
+        std::function<void()> make;
+        fs::path names;  // what the link in the data folder names
+    } links[] = {
+        {"relative", [&] { fs::create_symlink("../sinkron/projects.json", link()); },
+         "../sinkron/projects.json"},
+        {"absolute", [&] { fs::create_symlink(target(), link()); }, target()},
+        {"through another link",
+         [&] {
+             fs::create_symlink(target(), home_.path() / "sinkron" / "tautan.json");
+             fs::create_symlink("../sinkron/tautan.json", link());
+         },
+         "../sinkron/tautan.json"},
+    };
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.label);
+        fs::remove(link());
+        fs::remove(home_.path() / "sinkron" / "tautan.json");
+        l.make();
+        // A temporary file a killed save left beside the file goes too.
+        TempHome::write(home_.path() / "sinkron" / "projects.json.k1LLd0", "{");
+        JsonProjectRepository store(link());
+        EXPECT_FALSE(fs::exists(home_.path() / "sinkron" / "projects.json.k1LLd0"));
+        ASSERT_EQ(names(store.list_all()), std::vector<std::string>{"A"});
+        store.save(Project("b", std::string("B ") + l.label));  // the first save
+        store.save(Project("a", "A"));                          // and a later one
+        EXPECT_TRUE(fs::is_symlink(link()));
+        EXPECT_EQ(fs::read_symlink(link()), l.names);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target())));
+        EXPECT_EQ(names(JsonProjectRepository(target()).list_all()),
+                  (std::vector<std::string>{"A", std::string("B ") + l.label}));
+        EXPECT_EQ(entries_of(home_.path() / "data"), std::vector<std::string>{"projects.json"});
+        store.remove("b");
+        EXPECT_TRUE(fs::is_symlink(link()));
+        EXPECT_EQ(names(JsonProjectRepository(target()).list_all()), std::vector<std::string>{"A"});
+    }
+}
+
+TEST_F(LinkedProjectFile, ALinkThatNamesNothingYetIsFollowedToWhereItPoints) {
+    fs::create_symlink("../baru/projects.json", link());
+    JsonProjectRepository store(link());
+    EXPECT_TRUE(store.list_all().empty());
+    store.save(Project("a", "A"));
+    EXPECT_TRUE(fs::is_symlink(link()));
+    const fs::path created = home_.path() / "baru" / DEFAULT_FILENAME;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(created)));
+    EXPECT_EQ(names(JsonProjectRepository(created).list_all()), std::vector<std::string>{"A"});
+    EXPECT_EQ(entries_of(home_.path() / "baru"), std::vector<std::string>{"projects.json"});
+}
+
+TEST_F(LinkedProjectFile, ALinkLoopFailsTheSaveAndWritesNothing) {
+    fs::create_symlink("projects.json", link());
+    JsonProjectRepository store(link());
+    EXPECT_EQ(failure_of([&] { store.save(Project("a", "A")); }),
+              "filesystem_error|" +
+                  std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+    EXPECT_TRUE(fs::is_symlink(link()));
+    EXPECT_EQ(entries_of(home_.path() / "data"), std::vector<std::string>{"projects.json"});
 }
 
 }  // namespace

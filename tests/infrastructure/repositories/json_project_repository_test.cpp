@@ -89,6 +89,17 @@ std::string cause_of(const std::function<void()>& operation) {
     return "";
 }
 
+Json strict_parse_or_throw(std::string_view text) {
+    return utils::strict_parse(text).value();
+}
+
+// The record of `project` as the store writes it.
+Json record_of(const Project& project) {
+    std::string text;
+    append_project_record(text, project);
+    return utils::strict_parse(text).value();
+}
+
 std::vector<std::string> names_of(const std::vector<Project>& projects) {
     std::vector<std::string> names;
     for (const auto& project : projects)
@@ -126,8 +137,7 @@ TEST_F(JsonProjectRepositoryTest, WithoutAFileNothingIsStoredAndSavingCreatesThe
 
     const Project project = contract_project("a", "Proyek — “satu”");
     store_.save(project);
-    EXPECT_EQ(document(),
-              Json({{"version", 1}, {"projects", Json::array({project_to_dict(project)})}}));
+    EXPECT_EQ(document(), Json({{"version", 1}, {"projects", Json::array({record_of(project)})}}));
     // Written as UTF-8 letters, not escapes; no temporary file stays behind.
     EXPECT_NE(bytes().find("Proyek — “satu”"), std::string::npos);
     EXPECT_EQ(entries_of(folder()), std::vector<std::string>{"projects.json"});
@@ -217,9 +227,9 @@ TEST_F(JsonProjectRepositoryTest, AProjectsListWithOtherItemsListsTheObjectsAndI
 
     const Project b = contract_project("b", "B");
     store_.save(b);
-    const Json expected = {{"version", 1},
-                           {"projects", Json::array({Json::parse(R"({"id": "a", "name": "A"})"),
-                                                     project_to_dict(b)})}};
+    const Json expected = {
+        {"version", 1},
+        {"projects", Json::array({Json::parse(R"({"id": "a", "name": "A"})"), record_of(b)})}};
     EXPECT_EQ(bytes(), utils::write_json(expected, utils::JsonStyle::pretty));
 }
 
@@ -285,6 +295,75 @@ TEST_F(JsonProjectRepositoryTest, SavesOnItsOwnFileWriteWhatAFreshStoreWrites) {
     EXPECT_NE(bytes().find("\r\n    {"), std::string::npos) << "rewritten in the program's form";
 }
 
+// The first save after a listing puts the one record into the text listed
+// when that text is the program's own: whatever the file holds, it must
+// write what a store that never listed it writes.
+TEST_F(JsonProjectRepositoryTest, AFirstSaveAfterAListingWritesWhatAFullRewriteWrites) {
+    for (const char* id : {"a", "b", "c"})
+        JsonProjectRepository(file()).save(contract_project(id, std::string("Nama ") + id));
+    const std::string written = bytes();
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string text = written;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    std::string lf_only;
+    for (const char c : written) {
+        if (c != '\r') lf_only += c;
+    }
+    const std::string b_record = written.substr(written.find("{\r\n      \"id\": \"b\""),
+                                                written.find(",\r\n    {\r\n      \"id\": \"c\"") -
+                                                    written.find("{\r\n      \"id\": \"b\""));
+    const struct {
+        const char* label;
+        std::string content;
+    } files[] = {
+        {"the program's own", written},
+        {"a float in another form", replaced("\"weight\": 2.5", "\"weight\": 2.50")},
+        {"LF line ends", lf_only},
+        {"a key of another record given twice",
+         replaced("\"name\": \"Nama c\"", "\"name\": \"X\",\r\n      \"name\": \"Nama c\"")},
+        {"another top-level member",
+         replaced("{\r\n  \"version\": 1,", "{\r\n  \"extra\": 0,\r\n  \"version\": 1,")},
+        {"another version", replaced("\"version\": 1,", "\"version\": 2,")},
+        {"an item that is no object", replaced("\"projects\": [", "\"projects\": [\r\n    7,")},
+        {"the saved record in another form",
+         replaced(b_record, strict_parse_or_throw(b_record).dump())},
+        // The saved record holds a line that would close a record, and what
+        // follows it reads as a record: the records are still told apart.
+        {"the saved record with a record's close inside",
+         replaced("\"id\": \"b\",",
+                  "\"id\": \"b\",\r\n      \"z\": [\r\n    {\r\n    },\r\n    {\r\n      "
+                  "\"id\": \"q\"\r\n    }\r\n  ],")},
+    };
+    const fs::path other_file = home_.path() / "lain" / DEFAULT_FILENAME;
+    for (const auto& f : files) {
+        for (const Project& saved :
+             {contract_project("b", "Diubah"), contract_project("a", "Diubah"),
+              contract_project("c", "Diubah"), contract_project("d", "Baru")}) {
+            SCOPED_TRACE(std::string(f.label) + ", saving " + saved.id);
+            put(f.content);
+            JsonProjectRepository listing(file());
+            ASSERT_NO_THROW(listing.list_all());
+            listing.save(saved);
+            TempHome::write(other_file, f.content);
+            JsonProjectRepository(other_file).save(saved);
+            EXPECT_EQ(bytes(), TempHome::read(other_file).value_or("<missing>"));
+        }
+    }
+}
+
+TEST_F(JsonProjectRepositoryTest, AFileChangedAfterTheListingIsReadAgainAtTheFirstSave) {
+    store_.save(contract_project("a", "A"));
+    JsonProjectRepository listing(file());
+    listing.list_all();
+    JsonProjectRepository(file()).save(contract_project("b", "Dari jendela lain"));
+    listing.save(contract_project("a", "A diubah"));
+    EXPECT_EQ(names_of(store_.list_all()),
+              (std::vector<std::string>{"A diubah", "Dari jendela lain"}));
+}
+
 TEST_F(JsonProjectRepositoryTest, ARecordThatCannotBecomeAProjectIsKeptWhenOthersAreSaved) {
     const std::string damaged =
         R"({"id": "rusak", "name": "  ", "custom": [1, 2.50, "é", {"k": null}], "factors": 5})";
@@ -304,7 +383,7 @@ TEST_F(JsonProjectRepositoryTest, ARecordThatCannotBecomeAProjectIsKeptWhenOther
     EXPECT_EQ(projects[0], Json::parse(damaged));
     EXPECT_EQ(utils::write_json(projects[0], utils::JsonStyle::pretty),
               utils::write_json(Json::parse(damaged), utils::JsonStyle::pretty));
-    EXPECT_EQ(projects[1], project_to_dict(b));
+    EXPECT_EQ(projects[1], record_of(b));
 }
 
 TEST_F(JsonProjectRepositoryTest, RecordErrorsNameTheFileAndKeepTheirFamily) {

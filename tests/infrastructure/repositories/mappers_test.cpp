@@ -382,6 +382,16 @@ TEST(ProjectFromDictTest, TheLaterOfTwoEqualFactorKeysCountsWhateverItHolds) {
     }
 }
 
+// The record of `project` as the store writes it, and that text read back.
+std::string record_text(const Project& project) {
+    std::string text;
+    append_project_record(text, project);
+    return text;
+}
+Json record_of(const Project& project) {
+    return utils::strict_parse(record_text(project)).value();
+}
+
 // The lines of a written document, joined with CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;
@@ -392,7 +402,7 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
     return out;
 }
 
-TEST(ProjectToDictTest, WritesEveryMemberInOrderWithExactNumberForms) {
+TEST(ProjectRecordTest, WritesEveryMemberInOrderWithExactNumberForms) {
     domain::Factor factor("f1", domain::FactorCategory::OPPORTUNITY, "Pasar ékspor",
                           "kutip \" garis \\ tab\t ctl\x01 baris\nbaru", "Tindak", 3);
     domain::Expert first("e1", "Ahli", 1.0);
@@ -404,82 +414,84 @@ TEST(ProjectToDictTest, WritesEveryMemberInOrderWithExactNumberForms) {
                           domain::AggregationMethod::GEOMETRIS, domain::WeightInputMode::MANUAL,
                           {factor}, {first, second}, strategies);
 
-    EXPECT_EQ(utils::write_json(project_to_dict(project), utils::JsonStyle::pretty),
-              crlf({
-                  R"({)",
-                  R"(  "id": "p1",)",
-                  R"(  "name": "Proyek",)",
-                  R"(  "description": "Deskripsi",)",
-                  R"(  "rating_scale": "1-5",)",
-                  R"(  "aggregation_method": "geometris",)",
-                  R"(  "weight_input_mode": "manual",)",
-                  R"(  "factors": [)",
-                  R"(    {)",
-                  R"(      "id": "f1",)",
-                  R"(      "category": "O",)",
-                  R"(      "name": "Pasar ékspor",)",
-                  R"(      "description": "kutip \" garis \\ tab\t ctl\u0001 baris\nbaru",)",
-                  R"(      "action": "Tindak",)",
-                  R"(      "order": 3)",
-                  R"(    })",
-                  R"(  ],)",
-                  R"(  "experts": [)",
-                  R"(    {)",
-                  R"(      "id": "e1",)",
-                  R"(      "name": "Ahli",)",
-                  R"(      "weight": 1.0,)",
-                  R"(      "phone": "",)",
-                  R"(      "email": "",)",
-                  R"(      "notes": "",)",
-                  R"(      "assessments": {)",
-                  R"(        "f1": {)",
-                  R"(          "weight": 1e-05,)",
-                  R"(          "rating": 2.5e+16)",
-                  R"(        },)",
-                  R"(        "zz": {)",
-                  R"(          "weight": 0.25,)",
-                  R"(          "rating": 3.5)",
-                  R"(        })",
-                  R"(      })",
-                  R"(    },)",
-                  R"(    {)",
-                  R"(      "id": "e2",)",
-                  R"(      "name": "Ahli Dua",)",
-                  R"(      "weight": 1000000000000000.0,)",
-                  R"(      "phone": "0812",)",
-                  R"(      "email": "a@b.id",)",
-                  R"(      "notes": "catatan",)",
-                  R"(      "assessments": {})",
-                  R"(    })",
-                  R"(  ],)",
-                  R"(  "strategies": {)",
-                  R"(    "SO": [)",
-                  R"(      "Tumbuh",)",
-                  R"(      "")",
-                  R"(    ],)",
-                  R"(    "WO": [],)",
-                  R"(    "ST": [],)",
-                  R"(    "WT": [)",
-                  R"(      "Bertahan")",
-                  R"(    ])",
-                  R"(  })",
-                  R"(})",
-              }));
+    const std::string text = record_text(project);
+    // Read back and written again, the record keeps its bytes.
+    EXPECT_EQ(utils::write_json(record_of(project), utils::JsonStyle::pretty), text);
+    EXPECT_EQ(text, crlf({
+                        R"({)",
+                        R"(  "id": "p1",)",
+                        R"(  "name": "Proyek",)",
+                        R"(  "description": "Deskripsi",)",
+                        R"(  "rating_scale": "1-5",)",
+                        R"(  "aggregation_method": "geometris",)",
+                        R"(  "weight_input_mode": "manual",)",
+                        R"(  "factors": [)",
+                        R"(    {)",
+                        R"(      "id": "f1",)",
+                        R"(      "category": "O",)",
+                        R"(      "name": "Pasar ékspor",)",
+                        R"(      "description": "kutip \" garis \\ tab\t ctl\u0001 baris\nbaru",)",
+                        R"(      "action": "Tindak",)",
+                        R"(      "order": 3)",
+                        R"(    })",
+                        R"(  ],)",
+                        R"(  "experts": [)",
+                        R"(    {)",
+                        R"(      "id": "e1",)",
+                        R"(      "name": "Ahli",)",
+                        R"(      "weight": 1.0,)",
+                        R"(      "phone": "",)",
+                        R"(      "email": "",)",
+                        R"(      "notes": "",)",
+                        R"(      "assessments": {)",
+                        R"(        "f1": {)",
+                        R"(          "weight": 1e-05,)",
+                        R"(          "rating": 2.5e+16)",
+                        R"(        },)",
+                        R"(        "zz": {)",
+                        R"(          "weight": 0.25,)",
+                        R"(          "rating": 3.5)",
+                        R"(        })",
+                        R"(      })",
+                        R"(    },)",
+                        R"(    {)",
+                        R"(      "id": "e2",)",
+                        R"(      "name": "Ahli Dua",)",
+                        R"(      "weight": 1000000000000000.0,)",
+                        R"(      "phone": "0812",)",
+                        R"(      "email": "a@b.id",)",
+                        R"(      "notes": "catatan",)",
+                        R"(      "assessments": {})",
+                        R"(    })",
+                        R"(  ],)",
+                        R"(  "strategies": {)",
+                        R"(    "SO": [)",
+                        R"(      "Tumbuh",)",
+                        R"(      "")",
+                        R"(    ],)",
+                        R"(    "WO": [],)",
+                        R"(    "ST": [],)",
+                        R"(    "WT": [)",
+                        R"(      "Bertahan")",
+                        R"(    ])",
+                        R"(  })",
+                        R"(})",
+                    }));
 }
 
-TEST(ProjectToDictTest, WritesOnlyTheFourCellsAndAnEmptyListForAMissingOne) {
+TEST(ProjectRecordTest, WritesOnlyTheFourCellsAndAnEmptyListForAMissingOne) {
     Project project("p1", "Proyek");
     project.strategies.erase("WO");
     project.strategies["XX"] = {"asing"};
     project.strategies["ST"] = {"a"};
 
-    const Json strategies = project_to_dict(project)["strategies"];
+    const Json strategies = record_of(project)["strategies"];
     EXPECT_EQ(strategies, Json::parse(R"({"SO": [], "WO": [], "ST": ["a"], "WT": []})"));
 }
 
 TEST(ProjectFromDictTest, ARecordWithOnlyANameReadsWithDefaultsAndWritesBackWhole) {
     const Project project = project_from_dict(Json::parse(R"({"name": " Hanya nama ", "x": 1})"));
-    EXPECT_EQ(project_to_dict(project), Json::parse(R"({
+    EXPECT_EQ(record_of(project), Json::parse(R"({
         "id": "", "name": "Hanya nama", "description": "", "rating_scale": "1-4",
         "aggregation_method": "aritmatik", "weight_input_mode": "relatif",
         "factors": [], "experts": [],
@@ -495,7 +507,7 @@ TEST(ProjectFromDictTest, AStoredRecordReadsBackAsTheSameProject) {
                           domain::AggregationMethod::TERBOBOT, domain::WeightInputMode::RELATIF,
                           {factor}, {expert}, {{"ST", {"x", "x"}}});
 
-    const Project read = project_from_dict(project_to_dict(project));
+    const Project read = project_from_dict(record_of(project));
     EXPECT_TRUE(read == project);
     EXPECT_EQ(read.experts[0].assessments.begin()->first, "f1");  // stored order kept
 }

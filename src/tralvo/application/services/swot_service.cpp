@@ -2,242 +2,559 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "tralvo/domain/calculation.hpp"
 #include "tralvo/domain/enums.hpp"
+#include "tralvo/domain/neumaier_sum.hpp"
 
 namespace tralvo::application {
 namespace {
 
+using domain::AggregationMethod;
 using domain::Project;
 
-// The intermediate values of one calculation are keyed by identity. A slot
-// stands for one identity: the position of the first factor (or expert) that
-// has it. Records that share an identity thus share their values, with the
-// last write winning, exactly as mappings keyed by identity behave. In the
-// usual case every identity is unique and a slot is simply a position.
+// The first eight bytes of an identity, as one word: identities are eight
+// characters as a rule, and compare as such without reaching into the
+// factor itself.
+std::uint64_t word_of(std::string_view id) {
+    std::uint64_t word = 0;
+    if (id.size() >= sizeof word) {
+        std::memcpy(&word, id.data(), sizeof word);  // one load
+    } else {
+        for (std::size_t i = 0; i < id.size(); ++i)
+            word |= std::uint64_t{static_cast<unsigned char>(id[i])} << (8 * i);
+    }
+    return word;
+}
+
+// The first record of each identity among records met one after another,
+// found by open addressing over a power-of-two table at most half full: one
+// hash per identity, whose high bits kept in the table spare a look at the
+// identity itself but for the one sought, and no allocation per entry.
+class IdentityIndex {
+  public:
+    // What tells an identity from another at a glance: its first eight
+    // bytes and its length, which settle it for identities of up to eight
+    // bytes.
+    struct Key {
+        std::uint64_t word;
+        std::size_t size;
+    };
+
+    explicit IdentityIndex(std::size_t records) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * records)
+            capacity *= 2;
+        places_.assign(capacity, 0);
+        mask_ = capacity - 1;
+        identities_.reserve(records);
+        keys_.reserve(records);
+    }
+
+    // The number of the identity's first record, counting from 0 in the
+    // order insert() met them; `id` becomes the next one when it is new.
+    std::pair<std::size_t, bool> insert(std::string_view id) {
+        const Key key{word_of(id), id.size()};
+        const std::uint64_t h = hash(id, key);
+        const std::size_t at = place_of(id, key, h);
+        if (places_[at] != 0) return {number_at(at), false};
+        places_[at] = (h & kTagBits) | (identities_.size() + 1);
+        identities_.push_back(id);
+        keys_.push_back(key);
+        return {identities_.size() - 1, true};
+    }
+
+    std::optional<std::size_t> find(std::string_view id, Key key) const {
+        const std::size_t at = place_of(id, key, hash(id, key));
+        if (places_[at] == 0) return std::nullopt;
+        return number_at(at);
+    }
+
+    // Whether the identity numbered `number` is `id`, whose key is `key`.
+    bool is(std::size_t number, std::string_view id, Key key) const {
+        return keys_[number].word == key.word && keys_[number].size == key.size &&
+               (key.size <= sizeof key.word || identities_[number] == id);
+    }
+
+    std::size_t size() const { return identities_.size(); }
+
+  private:
+    // A place holds the hash's high half and the number plus 1; 0 is empty.
+    static constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000u;
+
+    static std::uint64_t hash(std::string_view id, Key key) {
+        std::uint64_t h = key.word ^ key.size * 0x9E3779B97F4A7C15u;
+        for (std::size_t pos = sizeof key.word; pos < id.size(); pos += 8)
+            h = (h ^ word_of(id.substr(pos))) * 0xFF51AFD7ED558CCDu;
+        // The last steps of MurmurHash3, so that every bit counts in both
+        // halves.
+        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDu;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53u;
+        return h ^ (h >> 33);
+    }
+
+    std::size_t number_at(std::size_t at) const {
+        return static_cast<std::size_t>((places_[at] & ~kTagBits) - 1);
+    }
+
+    // Where `id`, whose hash is `h`, stands, or the empty place where it
+    // would.
+    std::size_t place_of(std::string_view id, Key key, std::uint64_t h) const {
+        std::size_t at = static_cast<std::size_t>(h) & mask_;
+        while (places_[at] != 0 && ((places_[at] ^ h) & kTagBits || !is(number_at(at), id, key))) {
+            at = (at + 1) & mask_;
+        }
+        return at;
+    }
+
+    std::vector<std::uint64_t> places_;
+    std::size_t mask_ = 0;
+    std::vector<std::string_view> identities_;
+    std::vector<Key> keys_;
+};
+
+// The intermediate values of one calculation are keyed by identity. A factor
+// identity has one column: the column of the first factor that has it.
+// Factors that share an identity thus share their values, with the last
+// write winning, exactly as mappings keyed by identity behave; and so do
+// experts that share one, through the row of the first of them. In the
+// usual case every identity is unique, and a column is a factor's position.
 //
-// The experts' values sit in one flat table, a row per expert position and a
-// column per factor slot, copied out of the experts' own mappings once; the
-// calculation then streams through it instead of chasing every assessment.
-struct Table {
+// An expert's values are copied out of the expert's own mapping once, into
+// dense rows indexed by column, and the calculation streams through those rows
+// instead of looking every assessment up. Each sum is still taken over its
+// items in the order the method gives, so that every value keeps its bits:
+// a value a row leaves out counts as a zero added, which changes no
+// compensated sum of values that are not negative.
+struct Panel {
     std::size_t factor_count = 0;
     std::size_t expert_count = 0;
-    std::vector<std::size_t> factor_slot;  // per factor position
-    std::vector<std::size_t> expert_slot;  // per expert position
+    std::size_t column_count = 0;
+    std::vector<std::size_t> column;       // per factor position
+    std::vector<std::size_t> expert_slot;  // per expert position: the first with its identity
+    bool experts_unique = true;
+    bool factors_unique = true;                  // and so a column is a factor position
+    std::vector<unsigned char> group_of_column;  // 0 internal, 1 external; for unique factors
     // The factor positions of the internal and of the external group, in
     // list order; the internal group first.
     std::array<std::vector<std::size_t>, 2> groups;
     std::vector<double> expertise;  // per expert position
+    bool relative = false;
+    AggregationMethod method = AggregationMethod::ARITMATIK;
 
-    // Whether the expert at a row assessed the identity of a column.
-    std::vector<unsigned char> assessed;
-    // The weight and rating of each assessed cell. Normalising turns the
-    // weights in an expert slot's row into that expert's normalised weights.
-    struct Cell {
-        double weight;
-        double rating;
-    };
-    std::unique_ptr<Cell[]> cells;
-
-    std::size_t cell(std::size_t row, std::size_t slot) const { return row * factor_count + slot; }
+    // Finding each entry's column (see read_expert()).
+    IdentityIndex columns{0};              // a column per factor identity
+    std::vector<std::size_t> next_column;  // the chain, one past the columns at its start
 };
 
-using IdentityIndex = std::unordered_map<std::string_view, std::size_t>;
+Panel panel_of(const Project& project) {
+    Panel panel;
+    panel.factor_count = project.factors.size();
+    panel.expert_count = project.experts.size();
+    panel.relative = project.weight_input_mode == domain::WeightInputMode::RELATIF;
+    panel.method = project.aggregation_method;
 
-template <class Records>
-std::vector<std::size_t> identity_slots(const Records& records, IdentityIndex& first) {
-    first.reserve(records.size());
-    std::vector<std::size_t> slots;
-    slots.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        slots.push_back(first.try_emplace(records[i].id, i).first->second);
-    }
-    return slots;
-}
-
-// A factor's identity as the slot chain compares it. Identities are eight
-// characters as a rule; those compare as one word, kept beside the others so
-// that a comparison does not reach into the factor itself.
-struct SlotIdentity {
-    std::string_view text;
-    std::uint64_t word = 0;  // the text's eight bytes, when it has eight
-
-    explicit SlotIdentity(std::string_view id) : text(id) {
-        if (id.size() == sizeof word) std::memcpy(&word, id.data(), sizeof word);
-    }
-
-    bool is(std::string_view id) const noexcept {
-        if (id.size() != text.size()) return false;
-        if (id.size() != sizeof word) return id == text;
-        std::uint64_t other;
-        std::memcpy(&other, id.data(), sizeof other);
-        return other == word;
-    }
-};
-
-// Each expert's weights, per group; scaled to add up to 1 within the
-// group in the relative mode, as entered in the manual mode. They land in the
-// row of the expert's slot, in the cells of the assessed factor slots.
-void normalize_expert_weights(bool relative, std::size_t e, Table& table) {
-    std::array<std::vector<std::size_t>, 2> slots;
-    std::array<std::vector<double>, 2> values;
-    // Both groups are read before either is written: with identities shared
-    // across the groups, a cell may serve both.
-    for (std::size_t g = 0; g < 2; ++g) {
-        for (std::size_t f : table.groups[g]) {
-            const std::size_t slot = table.factor_slot[f];
-            const std::size_t at = table.cell(e, slot);
-            if (!table.assessed[at]) continue;
-            slots[g].push_back(slot);
-            values[g].push_back(table.cells[at].weight);
-        }
-    }
-    for (std::size_t g = 0; g < 2; ++g) {
-        if (relative) values[g] = domain::normalize_group(values[g]);
-        for (std::size_t i = 0; i < slots[g].size(); ++i) {
-            table.cells[table.cell(table.expert_slot[e], slots[g][i])].weight = values[g][i];
-        }
-    }
-}
-
-// The table with every expert's weights normalised. Each expert's row is
-// worked on while it is fresh in the cache.
-Table tabulate(const Project& project) {
-    Table table;
-    table.factor_count = project.factors.size();
-    table.expert_count = project.experts.size();
-
-    IdentityIndex factor_index;
-    table.factor_slot = identity_slots(project.factors, factor_index);
-    IdentityIndex expert_index;
-    table.expert_slot = identity_slots(project.experts, expert_index);
-
-    for (std::size_t f = 0; f < table.factor_count; ++f) {
+    panel.columns = IdentityIndex(panel.factor_count);
+    panel.column.reserve(panel.factor_count);
+    for (std::size_t f = 0; f < panel.factor_count; ++f) {
+        const std::string_view id = project.factors[f].id;
+        panel.column.push_back(panel.columns.insert(id).first);
         const bool internal = domain::is_internal(project.factors[f].category);
-        table.groups[internal ? 0 : 1].push_back(f);
+        panel.groups[internal ? 0 : 1].push_back(f);
     }
-
-    std::vector<SlotIdentity> factor_ids;
-    factor_ids.reserve(table.factor_count);
-    for (const domain::Factor& factor : project.factors)
-        factor_ids.emplace_back(factor.id);
-
-    const std::size_t cells = table.factor_count * table.expert_count;
-    table.assessed.assign(cells, 0);
-    table.cells = std::make_unique_for_overwrite<Table::Cell[]>(cells);
-    table.expertise.reserve(table.expert_count);
-    const bool relative = project.weight_input_mode == domain::WeightInputMode::RELATIF;
-
-    // An expert holds at most one assessment per identity, so walking the
-    // expert's own entries finds what asking it for every factor would;
-    // entries under identities that no factor has are never read. Experts
-    // usually hold their entries in one common order, each perhaps leaving
-    // some factors out. So the slots form a chain in that order, learnt from
-    // the experts' entries, and the next few slots along it are tried before
-    // an identity is looked up; an expert who leaves a factor out does not
-    // take it out of the chain, and a factor found by lookup goes into the
-    // chain where that expert's entry stood. The chain starts at a slot of
-    // its own, one past the last factor.
-    constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-    constexpr int kTries = 4;
-    const std::size_t start = table.factor_count;
-    std::vector<std::size_t> next_slot(table.factor_count + 1, kNoSlot);
-    for (std::size_t e = 0; e < table.expert_count; ++e) {
-        const domain::Expert& expert = project.experts[e];
-        table.expertise.push_back(expert.weight);
-        std::size_t previous = start;
-        for (const auto& [factor_id, assessment] : expert.assessments) {
-            std::size_t slot = next_slot[previous];
-            for (int tries = 1; slot != kNoSlot && !factor_ids[slot].is(factor_id); ++tries) {
-                slot = tries < kTries ? next_slot[slot] : kNoSlot;
-            }
-            if (slot == kNoSlot) {
-                const auto found = factor_index.find(factor_id);
-                if (found == factor_index.end()) continue;
-                slot = found->second;
-                if (next_slot[slot] == kNoSlot) next_slot[slot] = next_slot[previous];
-                next_slot[previous] = slot;
-            }
-            previous = slot;
-            const std::size_t at = table.cell(e, slot);
-            table.assessed[at] = 1;
-            table.cells[at] = {assessment.weight(), assessment.rating()};
-        }
-        normalize_expert_weights(relative, e, table);
+    panel.column_count = panel.columns.size();
+    panel.factors_unique = panel.column_count == panel.factor_count;
+    if (panel.factors_unique) {
+        panel.group_of_column.assign(panel.column_count, 0);
+        for (const std::size_t f : panel.groups[1])
+            panel.group_of_column[f] = 1;
     }
-    return table;
+    // The chain starts as the factors' own order, which experts often
+    // follow; the end of the chain leads nowhere.
+    panel.next_column.resize(panel.column_count + 1);
+    panel.next_column[panel.column_count] =
+        panel.column_count == 0 ? static_cast<std::size_t>(-1) : 0;
+    for (std::size_t j = 0; j < panel.column_count; ++j)
+        panel.next_column[j] = j + 1 < panel.column_count ? j + 1 : static_cast<std::size_t>(-1);
+
+    // Expert slots: the first expert of each identity.
+    IdentityIndex experts(panel.expert_count);
+    std::vector<std::size_t> first_expert;
+    panel.expertise.reserve(panel.expert_count);
+    for (std::size_t e = 0; e < panel.expert_count; ++e) {
+        const auto [number, fresh] = experts.insert(project.experts[e].id);
+        if (fresh) first_expert.push_back(e);
+        panel.experts_unique = panel.experts_unique && fresh;
+        panel.expert_slot.push_back(first_expert[number]);
+        panel.expertise.push_back(project.experts[e].weight);
+    }
+    return panel;
 }
+
+// One expert's values: per column, whether the expert assessed it, the raw
+// weight and the rating (the latter two only meaningful where assessed).
+struct Row {
+    unsigned char* assessed;
+    double* raw;
+    double* ratings;
+};
+
+// Copies the entries of `expert` into `row`, whose `assessed` is all zeros.
+// An expert holds at most one assessment per identity, so walking the
+// expert's own entries finds what asking it for every factor would; entries
+// under identities that no factor has are never read. Experts usually hold
+// their entries in one common order, each perhaps leaving some factors out.
+// So the columns form a chain in that order, learnt from the experts'
+// entries, and the next few columns along it are tried before an identity is
+// looked up; an expert who leaves a factor out does not take it out of the
+// chain, and a factor found by lookup goes into the chain where that
+// expert's entry stood. The chain starts at a place of its own, one past the
+// last column.
+void read_expert(const domain::Expert& expert, Panel& panel, Row row) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    constexpr int kTries = 4;
+    // Kept at hand: the stores into the row could otherwise be taken to
+    // change it.
+    std::size_t* const next = panel.next_column.data();
+    const IdentityIndex& columns = panel.columns;
+    std::size_t previous = panel.column_count;
+    const auto end = expert.assessments.end();
+    for (auto entry = expert.assessments.begin(); entry != end; ++entry) {
+        // The entries are read one after another, each with its identity's
+        // bytes: asked for a little ahead, they are there when needed.
+        constexpr std::ptrdiff_t kAhead = 32;
+        if (end - entry > kAhead) __builtin_prefetch(&*(entry + kAhead));
+        const auto& [factor_id, assessment] = *entry;
+        const std::string_view id = factor_id;
+        const IdentityIndex::Key key{word_of(id), id.size()};
+        std::size_t column = next[previous];
+        for (int tries = 1; column != kNone && !columns.is(column, id, key); ++tries)
+            column = tries < kTries ? next[column] : kNone;
+        if (column == kNone) {
+            const std::optional<std::size_t> found = columns.find(id, key);
+            if (!found) continue;
+            column = *found;
+            if (next[column] == kNone) next[column] = next[previous];
+            next[previous] = column;
+        }
+        previous = column;
+        row.raw[column] = assessment.weight();
+        row.ratings[column] = assessment.rating();
+        row.assessed[column] = 1;
+    }
+}
+
+// One expert's weights normalised: per group, scaled to add up to 1 within
+// the group in the relative mode, as entered in the manual mode, written to
+// `weights` for the columns the expert assessed. Both groups are read before
+// either is written: with identities shared across the groups, a column may
+// serve both, and the external group's value is the one that stays.
+void normalize_expert_weights(const Panel& panel, Row row, double* weights) {
+    std::array<double, 2> totals{1.0, 1.0};
+    std::array<std::vector<double>, 2> scaled;
+    std::array<bool, 2> plain{true, true};
+    if (panel.relative) {
+        for (std::size_t g = 0; g < 2; ++g) {
+            domain::NeumaierSum sum;
+            for (const std::size_t f : panel.groups[g]) {
+                const std::size_t column = panel.column[f];
+                sum.add(row.assessed[column] ? row.raw[column] : 0.0);
+            }
+            totals[g] = sum.result();
+            plain[g] = std::isfinite(totals[g]);
+            if (plain[g]) continue;
+            // A total that overflows: the group's shares as the method's own
+            // function works them out.
+            std::vector<double> values;
+            for (const std::size_t f : panel.groups[g]) {
+                const std::size_t column = panel.column[f];
+                if (row.assessed[column]) values.push_back(row.raw[column]);
+            }
+            scaled[g] = domain::normalize_group(values);
+        }
+    }
+    for (std::size_t g = 0; g < 2; ++g) {
+        const double total = totals[g];
+        std::size_t next = 0;  // into scaled[g]
+        for (const std::size_t f : panel.groups[g]) {
+            const std::size_t column = panel.column[f];
+            if (!row.assessed[column]) continue;
+            if (!panel.relative) {
+                weights[column] = row.raw[column];
+            } else if (!plain[g]) {
+                weights[column] = scaled[g][next++];
+            } else {
+                weights[column] = total > 0 ? row.raw[column] / total : 0.0;
+            }
+        }
+    }
+}
+
+// A compensated sum, added to as NeumaierSum adds.
+struct Sum {
+    double total = 0.0;
+    double compensation = 0.0;
+
+    void add(double x) {
+        const double t = total + x;
+        compensation += std::fabs(total) >= std::fabs(x) ? (total - t) + x : (x - t) + total;
+        total = t;
+    }
+
+    double result() const {
+        return compensation != 0.0 && std::isfinite(compensation) ? total + compensation : total;
+    }
+};
 
 struct Aggregated {
-    std::vector<double> weights;  // per factor slot
-    std::vector<double> ratings;  // per factor slot
+    std::vector<double> weights;  // per column
+    std::vector<double> ratings;  // per column
 };
 
-// Per factor, the assessing experts' normalised weights and raw ratings,
-// each aggregated by the project's method with the same expertise weights.
-// Factors are gathered a block at a time, expert by expert, so that each
-// expert's row is read in runs.
-Aggregated aggregate_per_factor(const Project& project, const Table& table) {
-    constexpr std::size_t kBlock = 32;
-    const std::size_t experts = table.expert_count;
-    Aggregated out{std::vector<double>(table.factor_count),
-                   std::vector<double>(table.factor_count)};
-    std::vector<double> expert_weights(kBlock * experts);
-    std::vector<double> weight_values(kBlock * experts);
-    std::vector<double> rating_values(kBlock * experts);
-    std::array<std::size_t, kBlock> counts{};
-    for (std::size_t first = 0; first < table.factor_count; first += kBlock) {
-        const std::size_t n = std::min(kBlock, table.factor_count - first);
-        counts.fill(0);
-        for (std::size_t e = 0; e < experts; ++e) {
-            const std::size_t own_row = table.cell(e, 0);
-            const std::size_t slot_row = table.cell(table.expert_slot[e], 0);
-            for (std::size_t k = 0; k < n; ++k) {
-                const std::size_t slot = table.factor_slot[first + k];
-                if (!table.assessed[own_row + slot]) continue;
-                const std::size_t i = k * experts + counts[k]++;
-                expert_weights[i] = table.expertise[e];
-                weight_values[i] = table.cells[slot_row + slot].weight;
-                rating_values[i] = table.cells[own_row + slot].rating;
+// The aggregation, expert by expert: each column's sums run down the
+// experts in list order, as the method takes them, while the columns do not
+// wait for one another. What the sums tell is the aggregate aggregate_values gives;
+// where they cannot tell (a sum that overflows, a product of positive
+// values that is not a positive finite number, expertise weights that add
+// up to nothing), the values themselves must be looked at.
+template <AggregationMethod method>
+class ColumnAggregates {
+  public:
+    // Room only for what the method keeps.
+    explicit ColumnAggregates(std::size_t columns)
+        : counts_(columns, 0),
+          weights_(kSums ? columns : 0),
+          ratings_(kSums ? columns : 0),
+          expertise_(kWeighted ? columns : 0),
+          weight_products_(kSums ? 0 : columns, 1.0),
+          rating_products_(kSums ? 0 : columns, 1.0),
+          not_positive_(kSums ? 0 : columns, 0) {}
+
+    // The expert with expertise `x`, whose assessed columns hold the
+    // `ratings` and the normalised weights that `weight_of` gives by column.
+    template <class WeightOf>
+    void add(const unsigned char* assessed, WeightOf weight_of, const double* ratings, double x) {
+        for (std::size_t j = 0; j < counts_.size(); ++j) {
+            const bool a = assessed[j] != 0;
+            const double w = weight_of(j);
+            const double r = ratings[j];
+            counts_[j] += a ? 1 : 0;
+            if constexpr (method == AggregationMethod::ARITMATIK) {
+                weights_[j].add(a ? w : 0.0);
+                ratings_[j].add(a ? r : 0.0);
+            } else if constexpr (method == AggregationMethod::GEOMETRIS) {
+                weight_products_[j] *= a ? w : 1.0;
+                rating_products_[j] *= a ? r : 1.0;
+                not_positive_[j] |= (a && w <= 0 ? 1 : 0) | (a && r <= 0 ? 2 : 0);
+            } else {
+                expertise_[j].add(a ? x : 0.0);
+                weights_[j].add(a ? x * w : 0.0);
+                ratings_[j].add(a ? x * r : 0.0);
             }
         }
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::span<const double> expertise(expert_weights.data() + k * experts, counts[k]);
-            const std::size_t slot = table.factor_slot[first + k];
-            out.weights[slot] = domain::aggregate_values(
-                std::span<const double>(weight_values.data() + k * experts, counts[k]),
-                project.aggregation_method, expertise);
-            out.ratings[slot] = domain::aggregate_values(
-                std::span<const double>(rating_values.data() + k * experts, counts[k]),
-                project.aggregation_method, expertise);
+    }
+
+    // The aggregated weight and rating of column `j`, when the sums tell.
+    bool result(std::size_t j, double& weight, double& rating) const {
+        if (counts_[j] == 0) {
+            weight = rating = 0.0;
+            return true;
         }
+        const auto count = static_cast<double>(counts_[j]);
+        if constexpr (method == AggregationMethod::ARITMATIK) {
+            const double w = weights_[j].result();
+            const double r = ratings_[j].result();
+            weight = w / count;
+            rating = r / count;
+            return std::isfinite(w) && std::isfinite(r);
+        } else if constexpr (method == AggregationMethod::GEOMETRIS) {
+            return product_mean(weight_products_[j], (not_positive_[j] & 1) != 0, count, weight) &&
+                   product_mean(rating_products_[j], (not_positive_[j] & 2) != 0, count, rating);
+        } else {
+            const double total = expertise_[j].result();
+            const double w = weights_[j].result();
+            const double r = ratings_[j].result();
+            weight = w / total;
+            rating = r / total;
+            return total > 0 && std::isfinite(total) && std::isfinite(w) && std::isfinite(r);
+        }
+    }
+
+  private:
+    static constexpr bool kSums = method != AggregationMethod::GEOMETRIS;
+    static constexpr bool kWeighted = method == AggregationMethod::TERBOBOT;
+
+    static bool product_mean(double product, bool not_positive, double count, double& mean) {
+        if (product > 0 && std::isfinite(product)) {
+            mean = std::pow(product, 1.0 / count);
+            return true;
+        }
+        mean = 0.0;
+        return not_positive;
+    }
+
+    std::vector<std::uint32_t> counts_;
+    std::vector<Sum> weights_;  // of the values, or the expertise weights times them
+    std::vector<Sum> ratings_;
+    std::vector<Sum> expertise_;
+    std::vector<double> weight_products_;
+    std::vector<double> rating_products_;
+    std::vector<unsigned char> not_positive_;  // 1: a weight, 2: a rating
+};
+
+// Rows of every expert, kept for a second pass: the assessed columns and
+// ratings per expert position, the normalised weights per expert slot.
+struct Tables {
+    std::size_t columns;
+    std::vector<unsigned char> assessed;
+    std::vector<double> ratings;
+    std::vector<double> weights;
+
+    Tables(std::size_t experts, std::size_t columns)
+        : columns(columns),
+          assessed(experts * columns, 0),
+          ratings(experts * columns, 0.0),
+          weights(experts * columns, 0.0) {}
+
+    std::size_t row(std::size_t e) const { return e * columns; }
+};
+
+// The whole aggregation when each expert's identity is unique: an expert's
+// normalised weights are final once worked out, and so are added to the sums
+// at once, while the expert's row is fresh in the cache. Nothing when some column
+// needs its values looked at.
+template <AggregationMethod method>
+std::optional<Aggregated> aggregate_in_one_pass(const Project& project, Panel& panel) {
+    const std::size_t columns = panel.column_count;
+    std::vector<unsigned char> assessed(columns, 0);
+    std::vector<double> raw(columns, 0.0);
+    std::vector<double> ratings(columns, 0.0);
+    std::vector<double> weights(columns, 0.0);
+    ColumnAggregates<method> sums(columns);
+    for (std::size_t e = 0; e < panel.expert_count; ++e) {
+        std::fill(assessed.begin(), assessed.end(), 0);
+        const Row row{assessed.data(), raw.data(), ratings.data()};
+        read_expert(project.experts[e], panel, row);
+        const double x = panel.expertise[e];
+        if (!panel.factors_unique) {
+            normalize_expert_weights(panel, row, weights.data());
+            sums.add(
+                assessed.data(), [&](std::size_t j) { return weights[j]; }, ratings.data(), x);
+        } else if (!panel.relative) {
+            sums.add(
+                assessed.data(), [&](std::size_t j) { return raw[j]; }, ratings.data(), x);
+        } else {
+            // Each column stands in one group: its normalised weight is its raw
+            // weight divided by its group's total, worked out as the column
+            // is added. A group whose total is not above 0 has only zeros
+            // to divide, which stay zeros divided by 1.
+            std::array<double, 2> divisors{};
+            for (std::size_t g = 0; g < 2; ++g) {
+                domain::NeumaierSum sum;
+                for (const std::size_t f : panel.groups[g])
+                    sum.add(assessed[f] ? raw[f] : 0.0);
+                const double total = sum.result();
+                if (!std::isfinite(total)) return std::nullopt;
+                divisors[g] = total > 0 ? total : 1.0;
+            }
+            const unsigned char* const group = panel.group_of_column.data();
+            sums.add(
+                assessed.data(), [&](std::size_t j) { return raw[j] / divisors[group[j]]; },
+                ratings.data(), x);
+        }
+    }
+    Aggregated out{std::vector<double>(columns), std::vector<double>(columns)};
+    for (std::size_t j = 0; j < columns; ++j) {
+        if (!sums.result(j, out.weights[j], out.ratings[j])) return std::nullopt;
     }
     return out;
 }
 
+// The aggregation in two passes: every expert's row first, then the sums. Experts
+// that share an identity share their normalised weights, the last one's
+// counting, so none is final before all are worked out. A column whose sums
+// cannot tell is aggregated from its values by aggregate_values itself.
+template <AggregationMethod method>
+Aggregated aggregate_in_two_passes(const Project& project, Panel& panel) {
+    const std::size_t columns = panel.column_count;
+    Tables tables(panel.expert_count, columns);
+    std::vector<double> raw(columns, 0.0);
+    for (std::size_t e = 0; e < panel.expert_count; ++e) {
+        const Row row{tables.assessed.data() + tables.row(e), raw.data(),
+                      tables.ratings.data() + tables.row(e)};
+        read_expert(project.experts[e], panel, row);
+        normalize_expert_weights(panel, row,
+                                 tables.weights.data() + tables.row(panel.expert_slot[e]));
+    }
+    ColumnAggregates<method> sums(columns);
+    for (std::size_t e = 0; e < panel.expert_count; ++e) {
+        const double* const weights = tables.weights.data() + tables.row(panel.expert_slot[e]);
+        sums.add(
+            tables.assessed.data() + tables.row(e), [&](std::size_t j) { return weights[j]; },
+            tables.ratings.data() + tables.row(e), panel.expertise[e]);
+    }
+    Aggregated out{std::vector<double>(columns), std::vector<double>(columns)};
+    std::vector<double> weight_values;
+    std::vector<double> rating_values;
+    std::vector<double> expert_weights;
+    for (std::size_t j = 0; j < columns; ++j) {
+        if (sums.result(j, out.weights[j], out.ratings[j])) continue;
+        weight_values.clear();
+        rating_values.clear();
+        expert_weights.clear();
+        for (std::size_t e = 0; e < panel.expert_count; ++e) {
+            if (!tables.assessed[tables.row(e) + j]) continue;
+            expert_weights.push_back(panel.expertise[e]);
+            weight_values.push_back(tables.weights[tables.row(panel.expert_slot[e]) + j]);
+            rating_values.push_back(tables.ratings[tables.row(e) + j]);
+        }
+        out.weights[j] = domain::aggregate_values(weight_values, method, expert_weights);
+        out.ratings[j] = domain::aggregate_values(rating_values, method, expert_weights);
+    }
+    return out;
+}
+
+template <AggregationMethod method>
+Aggregated aggregate_per_factor(const Project& project, Panel& panel) {
+    if (panel.experts_unique) {
+        if (auto out = aggregate_in_one_pass<method>(project, panel)) return std::move(*out);
+    }
+    return aggregate_in_two_passes<method>(project, panel);
+}
+
+Aggregated aggregate_per_factor(const Project& project, Panel& panel) {
+    switch (panel.method) {
+        case AggregationMethod::ARITMATIK:
+            return aggregate_per_factor<AggregationMethod::ARITMATIK>(project, panel);
+        case AggregationMethod::GEOMETRIS:
+            return aggregate_per_factor<AggregationMethod::GEOMETRIS>(project, panel);
+        case AggregationMethod::TERBOBOT:
+            break;
+    }
+    return aggregate_per_factor<AggregationMethod::TERBOBOT>(project, panel);
+}
+
 // The aggregated weights scaled to add up to 1 within each group, in
 // both weight modes.
-std::vector<double> renormalize_per_group(const Table& table, const std::vector<double>& weights) {
+std::vector<double> renormalize_per_group(const Panel& panel, const std::vector<double>& weights) {
     std::vector<double> result = weights;
     std::vector<double> values;
-    for (const std::vector<std::size_t>& group : table.groups) {
+    for (const std::vector<std::size_t>& group : panel.groups) {
         values.clear();
         for (std::size_t f : group)
-            values.push_back(weights[table.factor_slot[f]]);
+            values.push_back(weights[panel.column[f]]);
         const std::vector<double> scaled = domain::normalize_group(values);
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            result[table.factor_slot[group[i]]] = scaled[i];
-        }
+        for (std::size_t i = 0; i < group.size(); ++i)
+            result[panel.column[group[i]]] = scaled[i];
     }
     return result;
 }
@@ -245,20 +562,20 @@ std::vector<double> renormalize_per_group(const Table& table, const std::vector<
 }  // namespace
 
 domain::SwotResult SwotService::calculate(const domain::Project& project) const {
-    const Table table = tabulate(project);
-    const Aggregated aggregated = aggregate_per_factor(project, table);
-    const std::vector<double> weights = renormalize_per_group(table, aggregated.weights);
+    Panel panel = panel_of(project);
+    const Aggregated aggregated = aggregate_per_factor(project, panel);
+    const std::vector<double> weights = renormalize_per_group(panel, aggregated.weights);
 
     // One score per factor in list order, and plain running totals per
     // category.
     std::vector<domain::FactorScore> scores;
-    scores.reserve(table.factor_count);
+    scores.reserve(panel.factor_count);
     std::array<double, domain::FACTOR_CATEGORIES.size()> totals{};
-    for (std::size_t f = 0; f < table.factor_count; ++f) {
+    for (std::size_t f = 0; f < panel.factor_count; ++f) {
         const domain::Factor& factor = project.factors[f];
-        const std::size_t slot = table.factor_slot[f];
-        const double weight = weights[slot];
-        const double rating = aggregated.ratings[slot];
+        const std::size_t column = panel.column[f];
+        const double weight = weights[column];
+        const double rating = aggregated.ratings[column];
         const double score = weight * rating;
         scores.emplace_back(factor.id, factor.category, weight, rating, score);
         totals[static_cast<std::size_t>(factor.category)] += score;

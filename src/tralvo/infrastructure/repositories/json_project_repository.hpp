@@ -1,13 +1,17 @@
 #pragma once
 
 // Every project of the user in one JSON file, projects.json in the working
-// folder. The file is the only state: each operation reads it whole, and
-// saving or removing rewrites it whole through a fresh temporary file that
-// is synced and then renamed over it, so the file always holds either the
-// old or the new document. Temporary files that killed saves left beside it
+// folder. The file is the only state: each operation looks at it afresh,
+// and saving or removing rewrites it whole through a fresh temporary file
+// that is synced and then renamed over it, so the file always holds either
+// the old or the new document. When the file is a symbolic link (kept in a
+// synced folder, say), the file it names is replaced in its own folder and
+// the link stays. Temporary files that killed saves left beside the file
 // are removed when the store is made and around each save or removal. A
-// save that finds the file as this store last wrote it replaces the one
-// record in the text it kept, without parsing and writing out the others.
+// save that finds the file as this store last wrote it, or as it last
+// listed it when that text is in the program's own form, replaces the one
+// record in that text, without reading the file whole, parsing it or
+// writing out the other records.
 
 #include <cstdint>
 #include <filesystem>
@@ -74,21 +78,25 @@ class JsonProjectRepository : public application::ProjectRepository {
     JsonProjectRepository& operator=(const JsonProjectRepository&) = delete;
 
   private:
-    // Reads the file into content_; false when there is no file.
-    bool read_content();
+    // Reads the file into `buffer`; false when there is no file.
+    bool read_file_into(std::string& buffer);
     // What `operation` gives, with running out of memory reported as an
     // AppError that names the file.
     template <class Operation>
     auto within_memory(Operation operation) const -> decltype(operation());
-    // Writes the document whose records stand at `spans` and keeps both.
-    void write(std::string_view document, std::vector<RecordSpan> spans);
+    // Replaces the file with `document`.
+    void write(std::string_view document);
 
     std::filesystem::path path_;
     std::string shown_path_;  // the path as the messages show it
     // The memory of the last read, used again by the next: reading a large
     // file into fresh memory costs more than parsing it.
     std::unique_ptr<utils::JsonReader> reader_;
-    std::string content_;
+    std::string content_;  // the bytes the reader read last
+    std::string record_;   // the text of a record being saved
+    // The records of content_ as the last listing read them, while content_
+    // and the reader still hold them.
+    std::optional<std::vector<utils::JsonValue>> listed_;
     WrittenDocument written_;
 };
 

@@ -45,6 +45,10 @@ std::string describe_bad_utf8(std::string_view content) {
 
 // The head of every document the writer gives; the "projects" array follows.
 constexpr std::string_view kDocumentHead = "{\r\n  \"version\": 1,\r\n  \"projects\": ";
+// What closes a record in a written document, and what closes a document
+// with records.
+constexpr std::string_view kRecordClose = "\r\n    }";
+constexpr std::string_view kDocumentTail = "\r\n  ]\r\n}";
 
 }  // namespace
 
@@ -77,6 +81,42 @@ std::string record_identity(const utils::JsonValue& record) {
     return id ? utils::py_str(*id) : std::string();
 }
 
+std::optional<std::vector<RecordSpan>> written_record_spans(
+    std::string_view content, const std::vector<utils::JsonValue>& records,
+    std::optional<std::size_t> unchecked) {
+    if (records.empty() || !content.starts_with(kDocumentHead)) return std::nullopt;
+    std::size_t pos = kDocumentHead.size();
+    if (content.substr(pos, 1) != "[") return std::nullopt;
+    ++pos;
+    std::vector<RecordSpan> spans;
+    spans.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string_view lead = i == 0 ? kFirstRecordLead : kRecordSeparator;
+        if (content.substr(pos, lead.size()) != lead) return std::nullopt;
+        pos += lead.size();
+        // Every item of the array must be an object: a rewrite drops others.
+        if (content.substr(pos, 1) != "{") return std::nullopt;
+        std::size_t length = std::string_view::npos;
+        if (i == unchecked) {
+            // The text is JSON, so the record closes before the first line
+            // that holds nothing but a brace at the records' indentation,
+            // or after it: no string holds a line break. Should a later
+            // record close there instead, fewer records than read are found
+            // and nothing is found. Should an inner object close there, the
+            // rest cannot read as whole records and the document's close.
+            const std::size_t close = content.find(kRecordClose, pos);
+            if (close != std::string_view::npos) length = close + kRecordClose.size() - pos;
+        } else {
+            length = utils::pretty_form_length(content.substr(pos), kRecordLevel);
+        }
+        if (length == std::string_view::npos) return std::nullopt;
+        spans.push_back({record_identity(records[i]), pos, pos + length});
+        pos += length;
+    }
+    if (content.substr(pos) != kDocumentTail) return std::nullopt;
+    return spans;
+}
+
 StoredRecords::StoredRecords(utils::JsonReader& reader, std::string* content,
                              std::string_view shown_path) {
     if (content == nullptr) return;
@@ -85,18 +125,19 @@ StoredRecords::StoredRecords(utils::JsonReader& reader, std::string* content,
         read_project_records(reader, *content, shown_path);
     entries_.reserve(records.size() + 1);
     for (const utils::JsonValue record : records)
-        entries_.push_back({record, record_identity(record)});
+        entries_.push_back({record, {}, record_identity(record)});
 }
 
-void StoredRecords::put(std::string_view identity, const nlohmann::ordered_json& record) {
-    const utils::JsonValue added = added_.emplace_back(record);
+void StoredRecords::put(std::string_view identity, std::string_view record) {
+    const std::string_view added = added_.emplace_back(record);
     const auto it = std::find_if(entries_.begin(), entries_.end(), [identity](const auto& stored) {
         return stored.identity == identity;
     });
     if (it != entries_.end()) {
-        it->record = added;
+        it->record.reset();
+        it->text = added;
     } else {
-        entries_.push_back({added, std::string(identity)});
+        entries_.push_back({std::nullopt, added, std::string(identity)});
     }
 }
 
@@ -119,16 +160,23 @@ void StoredRecords::document(std::string& out, std::vector<RecordSpan>* spans) c
         return;
     }
     // The file's own records come out about as long as they went in.
-    out.reserve(file_size_ + file_size_ / 8 + 4096);
+    std::size_t added = 0;
+    for (const std::string& text : added_)
+        added += text.size();
+    out.reserve(file_size_ + file_size_ / 8 + added + 4096);
     out += '[';
     if (spans) spans->reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         out += i == 0 ? kFirstRecordLead : kRecordSeparator;
         const std::size_t begin = out.size();
-        utils::append_json(out, entries_[i].record, utils::JsonStyle::pretty, kRecordLevel);
+        if (entries_[i].record) {
+            utils::append_json(out, *entries_[i].record, utils::JsonStyle::pretty, kRecordLevel);
+        } else {
+            out += entries_[i].text;
+        }
         if (spans) spans->push_back({entries_[i].identity, begin, out.size()});
     }
-    out += "\r\n  ]\r\n}";
+    out += kDocumentTail;
 }
 
 }  // namespace tralvo::infrastructure::repositories

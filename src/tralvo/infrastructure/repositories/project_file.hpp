@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "tralvo/utils/json_text.hpp"
 
 namespace tralvo::infrastructure::repositories {
@@ -44,10 +42,6 @@ std::vector<utils::JsonValue> read_project_records(utils::JsonReader& reader, st
 // text when it has none.
 std::string record_identity(const utils::JsonValue& record);
 
-// The records of a project file, for the operations that rewrite it: read as
-// read_project_records reads them, with the same errors, and written back
-// whole as if by write_json: "version" 1, then "projects", each record with
-// its members as read (a key given twice once, with its later value).
 // How the records stand in the "projects" array of a written document: the
 // first after the bracket and a line break, each other after a comma and a
 // line break, every one indented at this level.
@@ -64,6 +58,21 @@ struct RecordSpan {
     bool operator==(const RecordSpan&) const = default;
 };
 
+// Where the records of `content` stand, when `content` is exactly the
+// document that writing its own records gives (as StoredRecords writes
+// them), but for the record at `unchecked`, if any, which a save is about to
+// replace: that one is only delimited. `content` must be the text that
+// read_project_records read into `records`, which give the spans their
+// identities. Nothing for any other text, and for a document without
+// records. Looks at the bytes but parses nothing.
+std::optional<std::vector<RecordSpan>> written_record_spans(
+    std::string_view content, const std::vector<utils::JsonValue>& records,
+    std::optional<std::size_t> unchecked = std::nullopt);
+
+// The records of a project file, for the operations that rewrite it: read as
+// read_project_records reads them, with the same errors, and written back
+// whole as if by write_json: "version" 1, then "projects", each record with
+// its members as read (a key given twice once, with its later value).
 class StoredRecords {
   public:
     // The records of `content`, read by `reader`, or none when there is no
@@ -72,9 +81,10 @@ class StoredRecords {
     StoredRecords(const StoredRecords&) = delete;
     StoredRecords& operator=(const StoredRecords&) = delete;
 
-    // Puts `record` in place of the first record with `identity`, or after
-    // all others when there is none.
-    void put(std::string_view identity, const nlohmann::ordered_json& record);
+    // Puts the record whose text is `record` (written at kRecordLevel, as
+    // append_project_record writes it) in place of the first record with
+    // `identity`, or after all others when there is none.
+    void put(std::string_view identity, std::string_view record);
 
     // Drops every record with `identity`; gives how many were dropped.
     std::size_t remove(std::string_view identity);
@@ -88,13 +98,14 @@ class StoredRecords {
 
   private:
     struct Entry {
-        utils::JsonValue record;
+        std::optional<utils::JsonValue> record;  // one of the file's
+        std::string_view text;                   // else the text put in
         std::string identity;
     };
 
     std::size_t file_size_ = 0;
-    std::deque<nlohmann::ordered_json> added_;  // a deque never moves its items
-    std::vector<Entry> entries_;                // viewing the file or added_
+    std::deque<std::string> added_;  // a deque never moves its items
+    std::vector<Entry> entries_;     // viewing the file or added_
 };
 
 }  // namespace tralvo::infrastructure::repositories

@@ -1,62 +1,69 @@
 #include "tralvo/infrastructure/repositories/written_document.hpp"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
-#include "tralvo/utils/json_text.hpp"
-
 namespace tralvo::infrastructure::repositories {
+
+void WrittenDocument::keep(std::string& document, std::vector<RecordSpan> spans) noexcept {
+    text_.swap(document);
+    spans_ = std::move(spans);
+    known_ = true;
+}
 
 void WrittenDocument::forget() noexcept {
     known_ = false;
     spans_.clear();
 }
 
-void WrittenDocument::keep(std::string_view document, std::vector<RecordSpan> spans) noexcept {
-    forget();
-    try {
-        text_.assign(document);
-    } catch (const std::bad_alloc&) {
-        return;  // the next save reads the file whole
-    }
-    spans_ = std::move(spans);
-    known_ = true;
-}
-
-bool WrittenDocument::put(std::string& content, std::string_view identity,
-                          const nlohmann::ordered_json& record,
-                          std::vector<RecordSpan>& spans) const {
-    if (!known_ || spans_.empty() || content != text_) return false;
-
+void WrittenDocument::put(std::string_view identity,
+                          const std::function<void(std::string&)>& append_record) {
+    // The text is about to change; should that fail half-way, it is no
+    // longer what the file holds.
+    known_ = false;
     const auto found = std::find_if(spans_.begin(), spans_.end(), [identity](const auto& span) {
         return span.identity == identity;
     });
     const bool replacing = found != spans_.end();
-    // The text before the record's place and from its end on.
+    if (!replacing) spans_.reserve(spans_.size() + 1);
     const std::size_t cut = replacing ? found->begin : spans_.back().end;
     const std::size_t resume = replacing ? found->end : cut;
-
-    content.assign(text_, 0, cut);
-    if (!replacing) content += kRecordSeparator;
-    const std::size_t begin = content.size();
-    utils::append_json(content, utils::JsonValue(record), utils::JsonStyle::pretty, kRecordLevel);
-    const std::size_t end = content.size();
-    content.append(text_, resume, std::string::npos);
-
-    // The spans after the record move by the change in length.
-    spans = spans_;
-    const std::size_t at = static_cast<std::size_t>(found - spans_.begin());
-    if (!replacing) {
-        spans.push_back({std::string(identity), begin, end});
+    const std::size_t begin = replacing ? cut : cut + kRecordSeparator.size();
+    std::size_t end = 0;
+    if (text_.size() - resume > resume - cut) {
+        // More text follows than the record held: the record is written
+        // apart and put in its place, moving what follows once.
+        piece_.clear();
+        if (!replacing) piece_ += kRecordSeparator;
+        append_record(piece_);
+        text_.replace(cut, resume - cut, piece_);
+        end = cut + piece_.size();
     } else {
-        spans[at].end = end;
-        for (std::size_t i = at + 1; i < spans.size(); ++i) {
-            spans[i].begin = spans[i].begin - resume + end;
-            spans[i].end = spans[i].end - resume + end;
-        }
+        // Little follows (the last record, a large one): the record is
+        // written straight into the text, where it goes, and is not copied
+        // again.
+        piece_.assign(text_, resume, std::string::npos);
+        text_.resize(cut);
+        if (!replacing) text_ += kRecordSeparator;
+        append_record(text_);
+        end = text_.size();
+        text_ += piece_;
     }
-    return true;
+
+    if (!replacing) {
+        spans_.push_back({std::string(identity), begin, end});
+        return;
+    }
+    // The records after it move by the change in length.
+    found->end = end;
+    for (auto later = found + 1; later != spans_.end(); ++later) {
+        later->begin = later->begin - resume + end;
+        later->end = later->end - resume + end;
+    }
+}
+
+void WrittenDocument::written() noexcept {
+    known_ = !spans_.empty();
 }
 
 }  // namespace tralvo::infrastructure::repositories
