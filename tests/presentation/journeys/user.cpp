@@ -16,14 +16,8 @@ namespace tralvo::presentation::journey {
 namespace {
 
 namespace gui = test_support::gui;
-
-std::string class_of(const std::string& window) {
-    return tk::call("winfo", "class", window).str();
-}
-
-std::string title_of(const std::string& toplevel) {
-    return tk::call("wm", "title", toplevel).str();
-}
+using gui::class_of;
+using gui::title_of;
 
 // What the user puts into one field of a form.
 void fill_field(const FormDialog& form, const std::string& key, const std::string& value) {

@@ -13,14 +13,6 @@ namespace {
 
 namespace tk = presentation::tk;
 
-std::string class_of(const std::string& window) {
-    return tk::call("winfo", "class", window).str();
-}
-
-std::string title_of(const std::string& toplevel) {
-    return tk::call("wm", "title", toplevel).str();
-}
-
 void collect_dialogs(const std::string& window, std::vector<std::string>& out) {
     for (const std::string& child : tk::call("winfo", "children", window).strings()) {
         if (class_of(child) == "Toplevel") out.push_back(child);
@@ -77,6 +69,14 @@ std::string text_of(const std::string& window) {
 
 std::string button_text(const presentation::IconButton& button) {
     return text_of(*button.text_label());
+}
+
+std::string class_of(const std::string& window) {
+    return tk::call("winfo", "class", window).str();
+}
+
+std::string title_of(const std::string& toplevel) {
+    return tk::call("wm", "title", toplevel).str();
 }
 
 bool exists(const std::string& window) {

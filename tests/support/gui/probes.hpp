@@ -30,6 +30,10 @@ std::string option(const std::string& window, const char* name);
 std::string text_of(const std::string& window);
 // The caption of an IconButton.
 std::string button_text(const presentation::IconButton& button);
+// Tk's class of a window ("TCombobox", "Toplevel", ...).
+std::string class_of(const std::string& window);
+// The window title of a toplevel.
+std::string title_of(const std::string& toplevel);
 bool exists(const std::string& window);
 int winfo(const char* what, const std::string& window);
 // The family, requested point size and weight of a window's font
