@@ -22,6 +22,7 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/main_window/main_window.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
+#include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/utils/paths.hpp"
 
 #include "support/gui/gui_test.hpp"
@@ -43,6 +44,11 @@ using gui::packed;
 using gui::text_of;
 using gui::update;
 using gui::winfo;
+
+// Selects the first row of a table, as a click on it does.
+inline void select_first_row(const DataTable& table) {
+    gui::select_row(table, gui::row_ids(table).at(0));
+}
 
 inline fs::path working_folder() {
     return utils::documents_app_dir();
@@ -95,6 +101,14 @@ class MainWindowTest : public gui::GuiTest {
                                                with ? std::move(*with) : options());
         if (draw) update();
         return *window_;
+    }
+
+    // The page of `mode`, shown.
+    template <class Page>
+    Page& show(ViewMode mode) {
+        window_->set_view(mode);
+        update();
+        return dynamic_cast<Page&>(*window_->view(mode));
     }
 
     std::string status_message() const { return text_of(window_->status().message_label()); }

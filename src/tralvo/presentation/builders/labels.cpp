@@ -5,6 +5,7 @@
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
+#include "tralvo/text/utf8.hpp"
 
 namespace tralvo::presentation {
 namespace {
@@ -100,6 +101,20 @@ std::string label(const std::string& parent, const LabelOptions& options) {
     add_int(words, "-pady", options.pady);
     tk::call_words(words);
     return path;
+}
+
+std::string shown_text(std::string_view text, std::size_t limit) {
+    std::size_t pos = 0;
+    std::size_t count = 0;
+    std::size_t cut = 0;  // where the first limit - 1 characters end
+    while (pos < text.size()) {
+        if (count + 1 == limit) cut = pos;
+        if (count == limit) return std::string(text.substr(0, cut)) + "\u2026";
+        bool valid = true;
+        text::next_code_point(text, pos, valid);
+        ++count;
+    }
+    return std::string(text);
 }
 
 }  // namespace tralvo::presentation

@@ -52,6 +52,15 @@ const std::string& FormDialog::widget(std::string_view key) const {
     return found->second;
 }
 
+// Left to Tk's measuring in the background, a text box's one long line (a
+// stored or pasted text of 100,000 characters) kept the program busy for
+// seconds, quadratically; measured at once, all of it takes a tenth of a
+// second. The modified flag is cleared, so that the next change is seen too.
+void FormDialog::measure_lines(const std::string& text_box) {
+    tk::call(text_box, "count", "-update", "-ypixels", "1.0", "end");
+    tk::call(text_box, "edit", "modified", 0);
+}
+
 void FormDialog::build() {
     const Palette& c = theme_.colors();
     const std::string& bg = c.bg;
@@ -88,6 +97,8 @@ void FormDialog::build() {
     tk::call("pack", confirm_->path(), "-side", "left", "-padx", tk::List{10, 0});
 
     place_dialog(path(), parent_);
+    for (const FieldSpec& spec : fields_)
+        if (spec.kind == FieldKind::Multiline) measure_lines(widget(spec.key));
     // Return is left unbound: it never confirms the form. The keys come
     // first, so that a form whose grab fails can still be closed.
     bind_dialog_keys(path(), guarded([this] { finish(std::nullopt); }));
@@ -131,6 +142,8 @@ void FormDialog::build_field(const std::string& grid, int row, const FieldSpec& 
         case FieldKind::Multiline:
             tk::call("text", input, "-height", 4, "-width", 36, "-wrap", "word");
             tk::call(input, "insert", "1.0", text_form(spec.value));
+            tk::call(input, "edit", "modified", 0);
+            bind_on(input, "<<Modified>>", [input] { measure_lines(input); });
             break;
         case FieldKind::Text:
         case FieldKind::Number:

@@ -120,6 +120,7 @@ class FormDialog : public tk::Widget {
   private:
     void build() override;
     void build_field(const std::string& grid, int row, const FieldSpec& spec);
+    static void measure_lines(const std::string& text_box);
     std::string widget_value(const FieldSpec& spec) const;
     void on_submit();
     void finish(std::optional<FormValues> result);

@@ -16,7 +16,7 @@ void add_factor_row(DataTable& table, const std::string& factor_id,
         table.add(factor_id, values);
         return;
     }
-    tk::call(table.tree(), "insert", "", "end", "-values", tk::List::of(values));
+    table.add(values);
 }
 
 }  // namespace tralvo::presentation

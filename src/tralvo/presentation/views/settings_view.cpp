@@ -105,12 +105,12 @@ void SettingsView::refresh() {
     }
     tk::call("grid", "remove", empty_);
     grid(card_->path(), {.row = 2, .sticky = Sticky::EW});
-    tk::call(rows_.at("name"), "configure", "-text", summary->name);
+    tk::call(rows_.at("name"), "configure", "-text", shown_text(summary->name));
     tk::call(rows_.at("rating_scale"), "configure", "-text", summary->rating_scale);
     tk::call(rows_.at("aggregation_method"), "configure", "-text", summary->aggregation_method);
     tk::call(rows_.at("weight_input_mode"), "configure", "-text", summary->weight_input_mode);
     card_->request_redraw();  // a longer name may wrap onto another line
-    set_header_note("Proyek aktif: " + summary->name);
+    set_header_note("Proyek aktif: " + shown_text(summary->name, NOTE_NAME_LIMIT));
 }
 
 // --- Actions ------------------------------------------------------------------
