@@ -18,7 +18,9 @@ void* FcFontSort(void* config, void* pattern, int trim, void** charset, int* res
     if (file) {
         const int fd = open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            if (write(fd, "m", 1) != 1) { /* the count is short by one */ }
+            /* A failed write leaves the count short by one. */
+            const ssize_t written = write(fd, "m", 1);
+            (void)written;
             close(fd);
         }
     }

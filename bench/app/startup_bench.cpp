@@ -34,7 +34,7 @@
 //   growth_ratio, added_ms ÷ load_ms.
 //
 // Run on an X display of its own:
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/startup_bench
+//   tools/virtual-screen build/default/bench/startup_bench
 //
 // Every start finds its first-run marker and today's usage ping already in
 // the application data folder, so no dialog opens and nothing is sent.

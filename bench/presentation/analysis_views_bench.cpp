@@ -6,7 +6,7 @@
 // work that draws the result.
 //
 // It needs an X display; run it by hand under Xvfb (page_bench.hpp):
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/analysis_views_bench
+//   tools/virtual-screen build/default/bench/analysis_views_bench
 
 #include <cstddef>
 #include <memory>

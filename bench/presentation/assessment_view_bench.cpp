@@ -12,7 +12,7 @@
 // event loop until the page is drawn.
 //
 // It needs an X display; run it by hand under Xvfb (page_bench.hpp):
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/assessment_view_bench
+//   tools/virtual-screen build/default/bench/assessment_view_bench
 // with 2>/dev/null to drop the line the repository logs on every save. The
 // file lies in a fresh folder under the system's temporary folder (TMPDIR).
 

@@ -6,7 +6,7 @@
 // call alone; "refresh_and_draw" adds the idle work that draws the result.
 //
 // It needs an X display; run it by hand under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/dashboard_view_bench
+//   tools/virtual-screen build/default/bench/dashboard_view_bench
 
 #include <cstddef>
 #include <memory>

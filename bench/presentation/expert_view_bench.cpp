@@ -4,7 +4,7 @@
 // with the idle work that lays out and draws the rows.
 //
 // It needs an X display; run it by hand under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/expert_view_bench
+//   tools/virtual-screen build/default/bench/expert_view_bench
 
 #include <cstddef>
 #include <memory>

@@ -7,7 +7,7 @@
 // rows. The time of a refresh grows with the number of factors, no faster.
 //
 // It needs an X display; run it by hand under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/factor_view_bench
+//   tools/virtual-screen build/default/bench/factor_view_bench
 
 #include <cstddef>
 #include <memory>

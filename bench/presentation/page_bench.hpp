@@ -7,7 +7,7 @@
 // of its refresh.
 //
 // They need an X display; run them by hand under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/<name>
+//   tools/virtual-screen build/default/bench/<name>
 
 #include <cstddef>
 #include <cstdint>

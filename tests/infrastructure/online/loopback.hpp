@@ -11,6 +11,8 @@
 
 #include "tralvo/infrastructure/http/http_client.hpp"
 
+#include "support/http_environment.hpp"
+
 namespace tralvo::infrastructure::test {
 
 // Plain http on 127.0.0.1, never through a proxy.

@@ -4,8 +4,6 @@
 // them by the text typed in its bar, and adds one through the form flow.
 // The tests drive it with the scripted dialogs, and once with the real form.
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -266,8 +264,6 @@ TEST_F(ExamplePageTest, TheRealFormAddsAnExpert) {
 }
 
 TEST_F(ExamplePageTest, InBothThemes) {
-    // With TRALVO_SHOT_DIR set, a screenshot of each theme, for people to look at.
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     service_.create_project({.name = "Proyek A"});
     for (const char* name : {"Dr. Sari Wulandari", "Budi Santoso", "Rina"})
         service_.add_expert({.name = name, .weight = 1.5});
@@ -278,12 +274,7 @@ TEST_F(ExamplePageTest, InBothThemes) {
         page->refresh();
         tk::Runtime::current().update();
         EXPECT_EQ(rows(*page).size(), 3u);
-        if (dir && *dir) {
-            std::filesystem::create_directories(dir);
-            const auto file =
-                std::filesystem::path(dir) / ("example-page-" + std::string(code(mode)) + ".png");
-            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
-        }
+        gui::shoot_if_asked(".", "example-page-" + std::string(code(mode)));
         page->destroy();
     }
     theme_.apply(ThemeMode::Light);

@@ -12,12 +12,13 @@
 
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "chrome_probe.hpp"
+#include "chrome_fixture.hpp"
 
 namespace tralvo::presentation {
 namespace {
 
-using probe::option;
+namespace gui = test_support::gui;
+using gui::option;
 
 // One entry as the user sees it: "command Keluar [Alt+F4] normal".
 struct Entry {
@@ -81,7 +82,7 @@ const std::vector<KeyRow> kKeys{
     {MenuCommand::ShowAbout, {"Bantuan"}, "Tentang Tralvo", ""},
 };
 
-class MenuBarTest : public probe::ChromeTest {
+class MenuBarTest : public ChromeTest {
   protected:
     void SetUp() override {
         ChromeTest::SetUp();
@@ -100,7 +101,7 @@ class MenuBarTest : public probe::ChromeTest {
     std::string install(MenuCommands commands) {
         const std::string bar = MenuBar(window_, std::move(commands)).build();
         tk::call(window_, "configure", "-menu", bar);
-        probe::update();
+        gui::update();
         return bar;
     }
 

@@ -4,9 +4,7 @@
 // writes screenshots there, for people to look at.
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,7 +17,7 @@
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/presentation/toolbar.hpp"
 
-#include "chrome_probe.hpp"
+#include "chrome_fixture.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/screenshot.hpp"
 
@@ -28,7 +26,7 @@ namespace {
 
 namespace gui = test_support::gui;
 
-using probe::winfo;
+using gui::winfo;
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 640;
@@ -42,7 +40,7 @@ std::chrono::system_clock::time_point clock_at_9_05() {
     return std::chrono::system_clock::from_time_t(std::mktime(&when));
 }
 
-class ChromeTogetherTest : public probe::ChromeTest {
+class ChromeTogetherTest : public ChromeTest {
   protected:
     void SetUp() override {
         ChromeTest::SetUp();
@@ -84,15 +82,11 @@ class ChromeTogetherTest : public probe::ChromeTest {
         status_->set_message("Halaman: Faktor");
         status_->set_summary("12 faktor \u00b7 2 ahli \u00b7 IFAS 2.50 \u00b7 EFAS 2.92");
         status_->mark_autosave();
-        probe::update();
+        gui::update();
     }
 
     void shoot(const std::string& name) {
-        const char* dir = std::getenv("TRALVO_SHOT_DIR");
-        if (!dir || !*dir) return;
-        std::filesystem::create_directories(dir);
-        const auto file = std::filesystem::path(dir) / ("chrome-" + name + ".png");
-        EXPECT_TRUE(gui::screenshot_toplevel(window_, file.string())) << file;
+        gui::shoot_if_asked(window_, "chrome-" + name, gui::Framing::WithMenuBar);
     }
 
     const std::string window_ = ".chrome";
@@ -104,7 +98,7 @@ class ChromeTogetherTest : public probe::ChromeTest {
 };
 
 TEST_F(ChromeTogetherTest, InBothThemesExpandedAndCollapsed) {
-    probe::update();
+    gui::update();
     EXPECT_GT(winfo("rooty", window_), 0) << "the menu bar stands above the window";
     for (const ThemeMode mode : THEME_MODES) {
         SCOPED_TRACE(std::string(code(mode)));
@@ -113,11 +107,11 @@ TEST_F(ChromeTogetherTest, InBothThemesExpandedAndCollapsed) {
         for (const bool collapsed : {false, true}) {
             SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
             if (collapsed) {
-                probe::focus_on(toolbar_->search_entry());
+                gui::focus_on(toolbar_->search_entry());
                 gui::type(toolbar_->search_entry(), "pasar");
-                probe::focus_on(page_);
+                gui::focus_on(page_);
                 sidebar_->toggle();
-                probe::update();
+                gui::update();
             }
             const int width = winfo("width", root_);
             const int height = winfo("height", root_);
@@ -149,17 +143,11 @@ TEST_F(ChromeTogetherTest, TheViewAndHelpMenusOpened) {
     for (const char* name : {"Tampilan", "Bantuan"}) {
         const std::string menu = tk::call(bar, "entrycget", name, "-menu").str();
         tk::call(menu, "post", 40, 60);
-        probe::update();
+        gui::update();
         EXPECT_EQ(winfo("ismapped", menu), 1);
-        const char* dir = std::getenv("TRALVO_SHOT_DIR");
-        if (dir && *dir) {
-            std::filesystem::create_directories(dir);
-            const auto file =
-                std::filesystem::path(dir) / ("chrome-menu-" + std::string(name) + ".png");
-            EXPECT_TRUE(gui::screenshot(menu, file.string())) << file;
-        }
+        gui::shoot_if_asked(menu, "chrome-menu-" + std::string(name));
         tk::call(menu, "unpost");
-        probe::update();
+        gui::update();
     }
 }
 

@@ -16,7 +16,7 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "chrome_probe.hpp"
+#include "chrome_fixture.hpp"
 #include "support/gui/input.hpp"
 
 namespace tralvo::presentation {
@@ -25,17 +25,17 @@ namespace {
 namespace gui = test_support::gui;
 
 using domain::ViewMode;
-using probe::option;
-using probe::pack_info;
-using probe::packed;
+using gui::option;
+using gui::pack_info;
+using gui::packed;
 
-class SidebarTest : public probe::ChromeTest {
+class SidebarTest : public ChromeTest {
   protected:
     std::shared_ptr<Sidebar> make() {
         auto sidebar =
             tk::create<Sidebar>(".", theme_, [this](ViewMode key) { navigated_.push_back(key); });
         tk::call("pack", sidebar->path(), "-side", "left", "-fill", "y");
-        probe::update();
+        gui::update();
         return sidebar;
     }
 
@@ -86,7 +86,7 @@ TEST_F(SidebarTest, AfterConstructionItShowsEverythingExpanded) {
     auto sidebar = make();
     const Palette& c = theme_.colors();
     EXPECT_EQ(option(sidebar->path(), "-style"), "Sidebar.TFrame");
-    EXPECT_EQ(probe::winfo("width", sidebar->path()), 200);
+    EXPECT_EQ(gui::winfo("width", sidebar->path()), 200);
     EXPECT_FALSE(sidebar->collapsed());
     EXPECT_EQ(order(*sidebar, sidebar->path()),
               (std::vector<std::string>{"header", "nav", "footer"}));
@@ -116,7 +116,7 @@ TEST_F(SidebarTest, AfterConstructionItShowsEverythingExpanded) {
     const std::vector<std::string> footer = packed(sidebar->footer());
     ASSERT_EQ(footer.size(), 3u);
     EXPECT_EQ(option(footer[0], "-bg"), c.sidebar_hover);
-    EXPECT_EQ(probe::winfo("height", footer[0]), 1);
+    EXPECT_EQ(gui::winfo("height", footer[0]), 1);
     EXPECT_EQ(footer[1], sidebar->summary_label());
     EXPECT_EQ(option(sidebar->summary_label(), "-text"), "");
     EXPECT_EQ(option(sidebar->summary_label(), "-font"), font(9, FontStyle::Italic));
@@ -125,8 +125,8 @@ TEST_F(SidebarTest, AfterConstructionItShowsEverythingExpanded) {
     EXPECT_EQ(option(sidebar->version_label(), "-text"), "v1.0.0");
     EXPECT_EQ(option(sidebar->version_label(), "-fg"), c.muted);
     // The footer stands at the bottom edge.
-    EXPECT_EQ(probe::winfo("y", sidebar->footer()) + probe::winfo("height", sidebar->footer()) + 14,
-              probe::winfo("height", sidebar->path()));
+    EXPECT_EQ(gui::winfo("y", sidebar->footer()) + gui::winfo("height", sidebar->footer()) + 14,
+              gui::winfo("height", sidebar->path()));
 }
 
 TEST_F(SidebarTest, CollapsingAndExpandingRunTheNineSteps) {
@@ -162,7 +162,7 @@ TEST_F(SidebarTest, CollapsingAndExpandingRunTheNineSteps) {
     for (const State* state : {&expanded, &collapsed, &expanded, &collapsed, &expanded}) {
         SCOPED_TRACE(state->name);
         EXPECT_EQ(sidebar->collapsed(), state == &collapsed);
-        EXPECT_EQ(probe::winfo("width", sidebar->path()), state->width);
+        EXPECT_EQ(gui::winfo("width", sidebar->path()), state->width);
         EXPECT_EQ(order(*sidebar, sidebar->header()), state->header);
         const auto known = names(*sidebar);
         for (const auto& [window, name] : known) {
@@ -183,7 +183,7 @@ TEST_F(SidebarTest, CollapsingAndExpandingRunTheNineSteps) {
         for (const auto& [key, button] : sidebar->buttons())
             EXPECT_TRUE(button->glyph_label()) << "the glyphs stay";
         sidebar->toggle();
-        probe::update();
+        gui::update();
     }
 }
 
@@ -200,17 +200,17 @@ TEST_F(SidebarTest, TheCaptionsLineUpAndNoneIsCutOff) {
     for (const bool collapse_first : {false, true}) {
         if (collapse_first) {
             sidebar->toggle();
-            probe::update();
+            gui::update();
             sidebar->toggle();
-            probe::update();
+            gui::update();
         }
         std::set<int> caption_x;
         for (const auto& [key, button] : sidebar->buttons()) {
             const std::string& caption = *button->text_label();
             SCOPED_TRACE(option(caption, "-text"));
-            EXPECT_EQ(probe::winfo("width", *button->glyph_label()), widest);
-            EXPECT_EQ(probe::winfo("width", caption), probe::winfo("reqwidth", caption));
-            caption_x.insert(probe::winfo("rootx", caption));
+            EXPECT_EQ(gui::winfo("width", *button->glyph_label()), widest);
+            EXPECT_EQ(gui::winfo("width", caption), gui::winfo("reqwidth", caption));
+            caption_x.insert(gui::winfo("rootx", caption));
         }
         EXPECT_EQ(caption_x.size(), 1u) << "the captions start at one x";
     }
@@ -221,23 +221,23 @@ TEST_F(SidebarTest, TheToggleActsOnThePressAndADoubleClickTogglesTwice) {
     gui::press(sidebar->toggle_button());
     EXPECT_TRUE(sidebar->collapsed()) << "before any release";
     tk::call("event", "generate", sidebar->toggle_button(), "<ButtonRelease-1>");
-    probe::update();
+    gui::update();
     EXPECT_TRUE(sidebar->collapsed());
 
     for (int i = 0; i < 2; ++i) {
         tk::call("event", "generate", sidebar->toggle_button(), "<ButtonPress-1>");
         tk::call("event", "generate", sidebar->toggle_button(), "<ButtonRelease-1>");
     }
-    probe::update();
+    gui::update();
     EXPECT_TRUE(sidebar->collapsed()) << "a double click toggles twice";
-    EXPECT_EQ(probe::winfo("width", sidebar->path()), 56);
+    EXPECT_EQ(gui::winfo("width", sidebar->path()), 56);
 }
 
 TEST_F(SidebarTest, AClickPassesItsKeyAndMarksNothing) {
     auto sidebar = make();
     for (const bool collapse : {false, true}) {
         if (collapse) sidebar->toggle();
-        probe::update();
+        gui::update();
         for (std::size_t i = 0; i < NAV_ITEMS.size(); ++i) {
             SCOPED_TRACE(NAV_ITEMS[i].label);
             navigated_.clear();
@@ -273,7 +273,7 @@ TEST_F(SidebarTest, MarkingMovesWithSetActiveAndSurvivesCollapsing) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        probe::update();
+        gui::update();
         EXPECT_EQ(marked(*sidebar, c), step.marked);
     }
     // A released button has its kind's colours again.
@@ -284,24 +284,24 @@ TEST_F(SidebarTest, TheSummaryWrapsAndSurvivesACollapse) {
     auto sidebar = make();
     const std::string& summary = sidebar->summary_label();
     sidebar->set_summary("Proyek A");
-    probe::update();
-    const int one_line = probe::winfo("reqheight", summary);
+    gui::update();
+    const int one_line = gui::winfo("reqheight", summary);
 
     sidebar->set_summary("Proyek A\nAgresif (SO)");
-    probe::update();
-    EXPECT_GT(probe::winfo("reqheight", summary), one_line * 3 / 2) << "two lines";
+    gui::update();
+    EXPECT_GT(gui::winfo("reqheight", summary), one_line * 3 / 2) << "two lines";
 
     sidebar->set_summary("Analisis Strategi Pemasaran Produk Unggulan Daerah Tahun 2026");
-    probe::update();
-    EXPECT_LE(probe::winfo("reqwidth", summary), 160 + 2 * 2) << "wrapped at 160 pixels";
-    EXPECT_GT(probe::winfo("reqheight", summary), one_line * 3 / 2);
+    gui::update();
+    EXPECT_LE(gui::winfo("reqwidth", summary), 160 + 2 * 2) << "wrapped at 160 pixels";
+    EXPECT_GT(gui::winfo("reqheight", summary), one_line * 3 / 2);
 
     sidebar->toggle();
     sidebar->set_summary("Proyek B\nDefensif (WT)");
-    probe::update();
+    gui::update();
     EXPECT_EQ(order(*sidebar, sidebar->path()), (std::vector<std::string>{"header", "nav"}));
     sidebar->toggle();
-    probe::update();
+    gui::update();
     EXPECT_EQ(order(*sidebar, sidebar->path()),
               (std::vector<std::string>{"header", "nav", "footer"}));
     EXPECT_EQ(option(summary, "-text"), "Proyek B\nDefensif (WT)");
@@ -325,8 +325,8 @@ TEST_F(SidebarTest, TheLogoIsFourSquaresOnTheSidebarBackground) {
         auto sidebar = make();
         const std::string& canvas = sidebar->brand_canvas();
         EXPECT_EQ(option(canvas, "-bg"), theme_.colors().sidebar_bg);
-        EXPECT_EQ(probe::winfo("reqwidth", canvas), 32);
-        EXPECT_EQ(probe::winfo("reqheight", canvas), 32);
+        EXPECT_EQ(gui::winfo("reqwidth", canvas), 32);
+        EXPECT_EQ(gui::winfo("reqheight", canvas), 32);
         EXPECT_EQ(option(canvas, "-highlightthickness"), "0");
         const std::vector<std::string> items = tk::call(canvas, "find", "all").strings();
         ASSERT_EQ(items.size(), squares.size());
@@ -348,7 +348,7 @@ TEST_F(SidebarTest, WithoutAnIconFontCollapsedButtonsStillNavigateAndMark) {
         EXPECT_FALSE(button->glyph_label());
     EXPECT_EQ(captions(*sidebar)[0], "Dasbor");
     sidebar->toggle();
-    probe::update();
+    gui::update();
     const IconButton& factor = *sidebar->buttons()[1].second;
     EXPECT_EQ(option(*factor.text_label(), "-text"), "");
     gui::click(factor.path());

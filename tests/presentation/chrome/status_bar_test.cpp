@@ -15,7 +15,7 @@
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
-#include "chrome_probe.hpp"
+#include "chrome_fixture.hpp"
 #include "support/gui/modal_runner.hpp"
 
 namespace tralvo::presentation {
@@ -24,8 +24,8 @@ namespace {
 namespace gui = test_support::gui;
 
 using namespace std::chrono_literals;
-using probe::option;
-using probe::pack_info;
+using gui::option;
+using gui::pack_info;
 
 // The moment of that local time on some day.
 std::chrono::system_clock::time_point local(int hour, int minute) {
@@ -40,12 +40,12 @@ std::chrono::system_clock::time_point local(int hour, int minute) {
     return std::chrono::system_clock::from_time_t(std::mktime(&when));
 }
 
-class StatusBarTest : public probe::ChromeTest {
+class StatusBarTest : public ChromeTest {
   protected:
     std::shared_ptr<StatusBar> make() {
         auto bar = tk::create<StatusBar>(".", [this] { return now_; });
         tk::call("pack", bar->path(), "-side", "bottom", "-fill", "x");
-        probe::update();
+        gui::update();
         return bar;
     }
     static std::string text(const std::string& label) { return option(label, "-text"); }
@@ -81,7 +81,7 @@ TEST_F(StatusBarTest, ANewBarSaysReadyAndNothingAtTheRight) {
         EXPECT_EQ(info["-fill"], p.fill);
         EXPECT_EQ(info["-expand"], p.expand);
     }
-    EXPECT_EQ(probe::packed(bar->path()),
+    EXPECT_EQ(gui::packed(bar->path()),
               (std::vector<std::string>{bar->message_label(), bar->summary_label(),
                                         bar->autosave_label()}));
 }

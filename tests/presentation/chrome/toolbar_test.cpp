@@ -15,7 +15,7 @@
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
-#include "chrome_probe.hpp"
+#include "chrome_fixture.hpp"
 #include "support/gui/input.hpp"
 
 namespace tralvo::presentation {
@@ -23,13 +23,13 @@ namespace {
 
 namespace gui = test_support::gui;
 
-using probe::option;
-using probe::pack_info;
-using probe::packed;
+using gui::option;
+using gui::pack_info;
+using gui::packed;
 
 const std::string kPlaceholder = "Cari nama faktor\u2026";
 
-class ToolbarTest : public probe::ChromeTest {
+class ToolbarTest : public ChromeTest {
   protected:
     std::shared_ptr<Toolbar> make(ToolbarCommands commands) {
         auto toolbar =
@@ -40,7 +40,7 @@ class ToolbarTest : public probe::ChromeTest {
         other_ = tk::new_path(".");
         tk::call("ttk::entry", other_);
         tk::call("pack", other_, "-side", "bottom");
-        probe::update();
+        gui::update();
         return toolbar;
     }
     ToolbarCommands both() {
@@ -122,10 +122,10 @@ TEST_F(ToolbarTest, ItsButtonsFollowTheCommandsAndTheThemeMode) {
         if (toolbar->theme_button()) order.push_back(toolbar->theme_button()->path());
         order.push_back(toolbar->search_frame());
         EXPECT_EQ(packed(toolbar->path()), order);
-        const int right_end = probe::winfo("width", toolbar->path()) - 12;
+        const int right_end = gui::winfo("width", toolbar->path()) - 12;
         const std::string& last =
             toolbar->theme_button() ? toolbar->theme_button()->path() : toolbar->search_frame();
-        EXPECT_EQ(probe::winfo("x", last) + probe::winfo("width", last), right_end);
+        EXPECT_EQ(gui::winfo("x", last) + gui::winfo("width", last), right_end);
         tk::call("destroy", toolbar->path(), other_);
     }
     EXPECT_TRUE(searches_.empty()) << "construction reports nothing";
@@ -138,7 +138,7 @@ TEST_F(ToolbarTest, ItsFrameLineAndSearchBoxAreBuiltAsThemed) {
     EXPECT_EQ(option(toolbar->path(), "-padding"), "12 10");
 
     EXPECT_EQ(option(toolbar->bottom_line(), "-bg"), c.border);
-    EXPECT_EQ(probe::winfo("height", toolbar->bottom_line()), 1);
+    EXPECT_EQ(gui::winfo("height", toolbar->bottom_line()), 1);
     EXPECT_EQ(pack_info(toolbar->bottom_line())["-side"], "bottom");
     EXPECT_EQ(pack_info(toolbar->bottom_line())["-fill"], "x");
     const std::string& refresh = toolbar->action_buttons().at(0)->path();
@@ -173,8 +173,8 @@ TEST_F(ToolbarTest, OnSearchIsCalledExactlyAsTheTableSays) {
         std::string query;
         bool muted;  // the placeholder colour
     };
-    const auto focus_in = [&] { probe::focus_on(box); };
-    const auto focus_out = [&] { probe::focus_on(other_); };
+    const auto focus_in = [&] { gui::focus_on(box); };
+    const auto focus_out = [&] { gui::focus_on(other_); };
     const auto typing = [&](const char* text) { return [&box, text] { gui::type(box, text); }; };
     const auto keys = [&](const char* keysym) { return [&box, keysym] { gui::key(box, keysym); }; };
     const auto clear = [&] { gui::clear_text(box); };
@@ -218,11 +218,11 @@ TEST_F(ToolbarTest, OnSearchIsCalledExactlyAsTheTableSays) {
 TEST_F(ToolbarTest, FocusSearchMovesTheFocusAndSelectsAllText) {
     auto toolbar = make(both());
     const std::string& box = toolbar->search_entry();
-    probe::focus_on(other_);
+    gui::focus_on(other_);
 
     // Over the placeholder: the focus-in empties the box and reports it.
     toolbar->focus_search();
-    probe::update();
+    gui::update();
     EXPECT_EQ(tk::call("focus").str(), box);
     EXPECT_EQ(searches_, std::vector<std::string>{""});
     gui::key(box, "k");
@@ -231,10 +231,10 @@ TEST_F(ToolbarTest, FocusSearchMovesTheFocusAndSelectsAllText) {
     // Over user text: all of it selected, so a letter replaces it (Tk
     // deletes the selection, then inserts: two writes).
     gui::type(box, "opi");
-    probe::focus_on(other_);
+    gui::focus_on(other_);
     searches_.clear();
     toolbar->focus_search();
-    probe::update();
+    gui::update();
     EXPECT_EQ(tk::call("focus").str(), box);
     EXPECT_TRUE(searches_.empty());
     EXPECT_EQ(tk::call(box, "index", "sel.first").to_int(), 0);
@@ -276,7 +276,7 @@ TEST_F(ToolbarTest, AThemeHandlerMayDestroyTheToolbarThatRunsIt) {
                             {ToolbarCommand::ToggleTheme, [&] { switch_theme(); }}},
             [this](const std::string& text) { searches_.push_back(text); });
         tk::call("pack", toolbar->path(), "-side", "top", "-fill", "x");
-        probe::update();
+        gui::update();
     };
     int switches = 0;
     switch_theme = [&] {
@@ -289,11 +289,11 @@ TEST_F(ToolbarTest, AThemeHandlerMayDestroyTheToolbarThatRunsIt) {
     build();
     for (const ThemeMode expected : {ThemeMode::Dark, ThemeMode::Light}) {
         // With the focus and some text in the box that dies.
-        probe::focus_on(toolbar->search_entry());
+        gui::focus_on(toolbar->search_entry());
         gui::type(toolbar->search_entry(), "abc");
         const std::weak_ptr<IconButton> button = toolbar->theme_button();
         gui::click(*button.lock()->glyph_label());
-        probe::update();
+        gui::update();
         EXPECT_TRUE(button.expired());
         EXPECT_EQ(theme_.mode(), expected);
         EXPECT_EQ(face(*toolbar->theme_button()),

@@ -18,10 +18,10 @@
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "dialog_probe.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/windows.hpp"
 
 namespace tralvo::presentation {
@@ -31,10 +31,10 @@ namespace gui = test_support::gui;
 
 using namespace std::chrono_literals;
 using gui::click;
+using gui::option;
 using gui::run_modal;
-using probe::option;
 
-using probe::Shown;
+using gui::Shown;
 
 class FormDialogTest : public gui::GuiTest {
   protected:
@@ -61,8 +61,8 @@ class FormDialogTest : public gui::GuiTest {
         EXPECT_TRUE(run_modal([&] { click(form.confirm_button()->path()); },
                               [&](const std::string& error) {
                                   EXPECT_EQ(tk::call("winfo", "parent", error).str(), form.path());
-                                  shown = probe::shown(error);
-                                  click(probe::message_dialog(error)->buttons().front()->path());
+                                  shown = gui::shown(error);
+                                  click(gui::message_dialog(error)->buttons().front()->path());
                               }));
         return shown;
     }
@@ -141,8 +141,8 @@ TEST_F(FormDialogTest, EveryFieldKindWithItsInitialText) {
 
         EXPECT_EQ(tk::call("wm", "resizable", form.path()).str(), "0 0");
         EXPECT_EQ(tk::grab_current(), form.path());
-        EXPECT_EQ(probe::button_text(*form.cancel_button()), "Batal");
-        EXPECT_EQ(probe::button_text(*form.confirm_button()), "Simpan");
+        EXPECT_EQ(gui::button_text(*form.cancel_button()), "Batal");
+        EXPECT_EQ(gui::button_text(*form.confirm_button()), "Simpan");
         gui::key(form.path(), "Escape");
     });
 }
@@ -332,17 +332,17 @@ TEST_F(FormDialogTest, ParentDestroyedWhileTheFormOrItsErrorWaits) {
 }
 
 TEST_F(FormDialogTest, StandsOverItsParentWithTheGivenConfirmText) {
-    const std::string page = probe::placed_frame(100, 50, 800, 600);
-    probe::Placement placed;
+    const std::string page = gui::placed_frame(100, 50, 800, 600);
+    gui::Placement placed;
     std::string confirm;
     EXPECT_TRUE(run_modal(
         [&] {
             open_form(page, theme_, "Ubah", {{"name", "Nama"}}, "Terapkan");
         },
         [&](const std::string& form) {
-            placed = probe::placement_over(form, 100, 50, 800, 600);
+            placed = gui::placement_over(form, 100, 50, 800, 600);
             EXPECT_EQ(tk::call("wm", "title", form).str(), "Ubah");
-            confirm = probe::button_text(*tk::widget_at<FormDialog>(form)->confirm_button());
+            confirm = gui::button_text(*tk::widget_at<FormDialog>(form)->confirm_button());
             gui::close_request(form);
         }));
     EXPECT_EQ(placed.actual, placed.expected);

@@ -16,10 +16,10 @@
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "dialog_probe.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/windows.hpp"
 
 namespace tralvo::presentation {
@@ -29,9 +29,9 @@ namespace gui = test_support::gui;
 
 using namespace std::chrono_literals;
 using gui::click;
+using gui::message_dialog;
+using gui::option;
 using gui::run_modal;
-using probe::message_dialog;
-using probe::option;
 
 void update() {
     tk::Runtime::current().update();
@@ -201,7 +201,7 @@ TEST_F(MessageDialogTest, KindGivesGlyphAndAccent) {
         EXPECT_EQ(option(glyph_line, "-text"), glyph(k.glyph_name, "."));
         EXPECT_FALSE(option(glyph_line, "-text").empty());
         EXPECT_EQ(option(glyph_line, "-fg"), c.*k.accent);
-        EXPECT_EQ(probe::font_of(glyph_line), *icon_font(".") + " 30 normal");
+        EXPECT_EQ(gui::font_of(glyph_line), *icon_font(".") + " 30 normal");
         dialog->destroy();
     }
 }
@@ -238,35 +238,35 @@ TEST_F(MessageDialogTest, LayoutOfAConfirmation) {
     EXPECT_EQ(
         tk::call("pack", "slaves", body).strings(),
         (std::vector<std::string>{*dialog->glyph_label(), title, separator, message, button_row}));
-    EXPECT_EQ(probe::placement("pack", body, "-padx"), "30");
-    EXPECT_EQ(probe::placement("pack", body, "-pady"), "24");
-    EXPECT_EQ(probe::font_of(title), FONT_UI + " 13 bold");
+    EXPECT_EQ(gui::placement("pack", body, "-padx"), "30");
+    EXPECT_EQ(gui::placement("pack", body, "-pady"), "24");
+    EXPECT_EQ(gui::font_of(title), FONT_UI + " 13 bold");
     EXPECT_EQ(option(title, "-fg"), c.text);
-    EXPECT_EQ(probe::placement("pack", title, "-pady"), "4 0");
+    EXPECT_EQ(gui::placement("pack", title, "-pady"), "4 0");
     EXPECT_EQ(option(separator, "-bg"), c.border);
-    EXPECT_EQ(probe::winfo("height", separator), 1);
-    EXPECT_EQ(probe::winfo("width", separator), probe::winfo("width", body));
+    EXPECT_EQ(gui::winfo("height", separator), 1);
+    EXPECT_EQ(gui::winfo("width", separator), gui::winfo("width", body));
     EXPECT_EQ(option(message, "-fg"), c.muted);
-    EXPECT_EQ(probe::font_of(message), FONT_UI + " 10 normal");
+    EXPECT_EQ(gui::font_of(message), FONT_UI + " 10 normal");
     EXPECT_EQ(option(message, "-justify"), "left");
 
     // The long message wraps at 380 pixels; the long title does not wrap and
     // widens the dialog.
     const int line = static_cast<int>(
         tk::call("font", "metrics", option(message, "-font"), "-linespace").to_int());
-    EXPECT_LE(probe::winfo("reqwidth", message), MESSAGE_WRAP + 10);
-    EXPECT_GE(probe::winfo("reqheight", message), 2 * line);
-    EXPECT_LT(probe::winfo("reqheight", title), 2 * line + 10);
-    EXPECT_GT(probe::winfo("width", top), probe::winfo("reqwidth", message) + 60);
+    EXPECT_LE(gui::winfo("reqwidth", message), MESSAGE_WRAP + 10);
+    EXPECT_GE(gui::winfo("reqheight", message), 2 * line);
+    EXPECT_LT(gui::winfo("reqheight", title), 2 * line + 10);
+    EXPECT_GT(gui::winfo("width", top), gui::winfo("reqwidth", message) + 60);
 
     // "No" stays the default kind on the left; only "Yes" turns danger.
-    EXPECT_EQ(probe::button_text(*buttons[0]), "Tidak");
-    EXPECT_EQ(probe::button_text(*buttons[1]), "Ya");
+    EXPECT_EQ(gui::button_text(*buttons[0]), "Tidak");
+    EXPECT_EQ(gui::button_text(*buttons[1]), "Ya");
     EXPECT_EQ(option(buttons[0]->path(), "-bg"), button_colors(c, ButtonKind::Default).background);
     EXPECT_EQ(option(buttons[1]->path(), "-bg"), button_colors(c, ButtonKind::Danger).background);
-    EXPECT_EQ(probe::placement("pack", buttons[0]->path(), "-padx"), "0");
-    EXPECT_EQ(probe::placement("pack", buttons[1]->path(), "-padx"), "10 0");
-    EXPECT_LT(probe::winfo("rootx", buttons[0]->path()), probe::winfo("rootx", buttons[1]->path()));
+    EXPECT_EQ(gui::placement("pack", buttons[0]->path(), "-padx"), "0");
+    EXPECT_EQ(gui::placement("pack", buttons[1]->path(), "-padx"), "10 0");
+    EXPECT_LT(gui::winfo("rootx", buttons[0]->path()), gui::winfo("rootx", buttons[1]->path()));
     dialog->destroy();
 }
 
@@ -302,7 +302,7 @@ TEST_F(MessageDialogTest, PlacementRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.px << "," << c.py << " " << c.w << "x" << c.h);
-        const std::string parent = probe::placed_frame(c.px, c.py, c.pw, c.ph);
+        const std::string parent = gui::placed_frame(c.px, c.py, c.pw, c.ph);
         const std::string window = tk::new_path(".");
         tk::call("toplevel", window, "-width", c.w, "-height", c.h);
         update();
@@ -319,11 +319,11 @@ TEST_F(MessageDialogTest, PlacementRule) {
 }
 
 TEST_F(MessageDialogTest, ConfirmationStandsOverItsParentWidget) {
-    const std::string page = probe::placed_frame(100, 100, 800, 600);
-    probe::Placement placed;
+    const std::string page = gui::placed_frame(100, 100, 800, 600);
+    gui::Placement placed;
     EXPECT_TRUE(run_modal([&] { ask_confirm(page, theme_, "Hapus proyek", "Hapus?"); },
                           [&](const std::string& dialog) {
-                              placed = probe::placement_over(dialog, 100, 100, 800, 600);
+                              placed = gui::placement_over(dialog, 100, 100, 800, 600);
                               EXPECT_EQ(tk::call("wm", "transient", dialog).str(), ".");
                               gui::key(dialog, "Escape");
                           }));

@@ -14,10 +14,10 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "dialog_probe.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/scripted_dialogs.hpp"
 
 namespace tralvo::presentation {
@@ -49,7 +49,7 @@ TEST_F(PageDialogsTest, TkDialogsShowTheThemedDialogs) {
             auto dialog = tk::widget_at<FormDialog>(form);
             ASSERT_TRUE(dialog);
             EXPECT_EQ(tk::call("wm", "title", form).str(), "Ahli Baru");
-            EXPECT_EQ(probe::button_text(*dialog->confirm_button()), "Simpan");
+            EXPECT_EQ(gui::button_text(*dialog->confirm_button()), "Simpan");
             gui::type(dialog->widget("name"), "Sari");
             gui::click(dialog->confirm_button()->path());
         }));
@@ -66,7 +66,7 @@ TEST_F(PageDialogsTest, TkDialogsShowTheThemedDialogs) {
     for (const Message& m :
          std::vector<Message>{{true, "error", c.danger}, {false, "info", c.primary}}) {
         SCOPED_TRACE(m.glyph_name);
-        probe::Shown shown;
+        gui::Shown shown;
         EXPECT_TRUE(gui::run_modal(
             [&] {
                 if (m.error) {
@@ -76,10 +76,10 @@ TEST_F(PageDialogsTest, TkDialogsShowTheThemedDialogs) {
                 }
             },
             [&](const std::string& dialog) {
-                shown = probe::shown(dialog);
-                auto parts = probe::message_dialog(dialog);
-                EXPECT_EQ(probe::option(*parts->glyph_label(), "-text"), glyph(m.glyph_name, "."));
-                EXPECT_EQ(probe::option(*parts->glyph_label(), "-fg"), m.accent);
+                shown = gui::shown(dialog);
+                auto parts = gui::message_dialog(dialog);
+                EXPECT_EQ(gui::option(*parts->glyph_label(), "-text"), glyph(m.glyph_name, "."));
+                EXPECT_EQ(gui::option(*parts->glyph_label(), "-fg"), m.accent);
                 gui::click(parts->buttons().at(0)->path());
             }));
         EXPECT_EQ(shown.title, m.error ? "Gagal menyimpan" : "Ekspor selesai");
@@ -92,9 +92,9 @@ TEST_F(PageDialogsTest, TkDialogsShowTheThemedDialogs) {
             yes = dialogs_.ask_confirm(".", "Hapus ahli", "Hapus ahli 'Sari'?", {.danger = true});
         },
         [&](const std::string& dialog) {
-            const auto& buttons = probe::message_dialog(dialog)->buttons();
+            const auto& buttons = gui::message_dialog(dialog)->buttons();
             ASSERT_EQ(buttons.size(), 2u);
-            EXPECT_EQ(probe::option(buttons[1]->path(), "-bg"),
+            EXPECT_EQ(gui::option(buttons[1]->path(), "-bg"),
                       button_colors(c, ButtonKind::Danger).background);
             gui::click(buttons[1]->path());
         }));

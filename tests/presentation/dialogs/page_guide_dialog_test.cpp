@@ -18,10 +18,10 @@
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "dialog_probe.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/windows.hpp"
 
 namespace tralvo::presentation {
@@ -29,8 +29,8 @@ namespace {
 
 namespace gui = test_support::gui;
 
-using probe::option;
-using probe::placement;
+using gui::option;
+using gui::placement;
 
 void update() {
     tk::Runtime::current().update();
@@ -107,13 +107,13 @@ TEST_F(PageGuideTest, ShowsTitleIntroAndKnownBlocksInOrder) {
     ASSERT_TRUE(guide_at(guide)->intro_label());
     const std::string& intro = *guide_at(guide)->intro_label();
     const std::string &heading = packed[2], &para = packed[3];  // the first two blocks
-    EXPECT_EQ(probe::font_of(title), FONT_UI + " 15 bold");
+    EXPECT_EQ(gui::font_of(title), FONT_UI + " 15 bold");
     EXPECT_EQ(option(title, "-wraplength"), "0");
     EXPECT_EQ(option(intro, "-fg"), c.muted);
     EXPECT_EQ(option(intro, "-wraplength"), std::to_string(GUIDE_WRAP));
     EXPECT_EQ(placement("pack", intro, "-pady"), "4 8");
     EXPECT_EQ(option(heading, "-fg"), c.primary);
-    EXPECT_EQ(probe::font_of(heading), FONT_UI + " 11 bold");
+    EXPECT_EQ(gui::font_of(heading), FONT_UI + " 11 bold");
     EXPECT_EQ(placement("pack", heading, "-pady"), "10 3");
     EXPECT_EQ(option(para, "-fg"), c.text);
     EXPECT_EQ(option(para, "-wraplength"), std::to_string(GUIDE_WRAP));
@@ -123,7 +123,7 @@ TEST_F(PageGuideTest, ShowsTitleIntroAndKnownBlocksInOrder) {
     // The close button at the end of the content, with its glyph.
     const IconButton& button = *guide_at(guide)->close_button();
     EXPECT_EQ(tk::call("winfo", "parent", button.path()).str(), packed.back());
-    EXPECT_EQ(probe::button_text(button), "Tutup");
+    EXPECT_EQ(gui::button_text(button), "Tutup");
     EXPECT_EQ(option(*button.glyph_label(), "-text"), glyph("close", guide));
 
     EXPECT_EQ(tk::call("wm", "title", guide).str(), "Panduan \u2014 Faktor");
@@ -161,7 +161,7 @@ TEST_F(PageGuideTest, TablesAreStripedAndTheLastHeaderColumnStretches) {
     const std::string header = cell(two, 0, 0);
     EXPECT_EQ(option(header, "-bg"), c.primary);
     EXPECT_EQ(option(header, "-fg"), "#ffffff");
-    EXPECT_EQ(probe::font_of(header), FONT_UI + " 9 bold");
+    EXPECT_EQ(gui::font_of(header), FONT_UI + " 9 bold");
     EXPECT_EQ(option(header, "-wraplength"), "0");
     EXPECT_EQ(placement("grid", header, "-sticky"), "nesw");
     EXPECT_EQ(placement("grid", header, "-padx"), "1");
@@ -169,8 +169,8 @@ TEST_F(PageGuideTest, TablesAreStripedAndTheLastHeaderColumnStretches) {
     EXPECT_EQ(option(cell(two, 1, 0), "-bg"), c.surface);
     EXPECT_EQ(option(cell(two, 2, 0), "-bg"), c.surface_alt);
     EXPECT_EQ(option(cell(two, 3, 0), "-bg"), c.surface);
-    EXPECT_EQ(probe::font_of(cell(two, 1, 0)), FONT_UI + " 9 bold");
-    EXPECT_EQ(probe::font_of(cell(two, 1, 1)), FONT_UI + " 9 normal");
+    EXPECT_EQ(gui::font_of(cell(two, 1, 0)), FONT_UI + " 9 bold");
+    EXPECT_EQ(gui::font_of(cell(two, 1, 1)), FONT_UI + " 9 normal");
     EXPECT_EQ(option(cell(two, 1, 0), "-wraplength"), std::to_string(TABLE_FIRST_COLUMN_WIDTH));
     EXPECT_EQ(option(cell(two, 1, 1), "-wraplength"), std::to_string(TABLE_OTHER_COLUMN_WIDTH));
     EXPECT_EQ(option(cell(two, 1, 1), "-anchor"), "nw");
@@ -185,7 +185,7 @@ TEST_F(PageGuideTest, TablesAreStripedAndTheLastHeaderColumnStretches) {
     EXPECT_EQ(weight(two, 2), 0);
     EXPECT_EQ(weight(three, 1), 0);
     EXPECT_EQ(weight(three, 2), 1);
-    EXPECT_EQ(probe::winfo("width", two), probe::winfo("width", inner_of(guide)));
+    EXPECT_EQ(gui::winfo("width", two), gui::winfo("width", inner_of(guide)));
 }
 
 TEST_F(PageGuideTest, WheelScrollsWholeUnitsAnywhereInTheGuide) {
@@ -196,7 +196,7 @@ TEST_F(PageGuideTest, WheelScrollsWholeUnitsAnywhereInTheGuide) {
     update();
     const std::string canvas = canvas_of(guide);
     const std::string somewhere = tk::call("pack", "slaves", inner_of(guide)).strings().at(30);
-    const double unit = 0.1 * probe::winfo("height", canvas);
+    const double unit = 0.1 * gui::winfo("height", canvas);
     const auto top_y = [&] { return tk::call(canvas, "canvasy", 0).to_double(); };
     // Units scrolled (down positive) by one action, from the middle.
     const auto units_after = [&](const std::function<void()>& action) {
@@ -226,7 +226,7 @@ TEST_F(PageGuideTest, WheelScrollsWholeUnitsAnywhereInTheGuide) {
     // The scroll region is the content's height.
     const std::vector<std::string> region = tk::Obj(option(canvas, "-scrollregion")).strings();
     ASSERT_EQ(region.size(), 4u);
-    EXPECT_EQ(std::stoi(region[3]), probe::winfo("height", inner_of(guide)));
+    EXPECT_EQ(std::stoi(region[3]), gui::winfo("height", inner_of(guide)));
 }
 
 TEST_F(PageGuideTest, PlacedOverTheMainWindowAndNotModal) {

@@ -4,7 +4,6 @@
 // imported into a new project, and the theme switched in the middle.
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -236,12 +235,10 @@ TEST_F(JourneyTest, SwitchingTheThemeMidwayChangesNoDataAndKeepsThePage) {
         EXPECT_EQ(*first.service().active_project(), data);
         EXPECT_EQ(TempHome::read(projects_file()), stored);
         // With TRALVO_SHOT_DIR set, the window after each switch, for people.
-        if (const char* dir = std::getenv("TRALVO_SHOT_DIR"); dir && *dir) {
-            fs::create_directories(dir);
-            const fs::path file = fs::path(dir) / ("journey-theme-" + std::to_string(++shots) +
-                                                   "-" + std::string(code(expected)) + ".png");
-            EXPECT_TRUE(gui::screenshot_toplevel(first.root(), file.string())) << file;
-        }
+        gui::shoot_if_asked(
+            first.root(),
+            "journey-theme-" + std::to_string(++shots) + "-" + std::string(code(expected)),
+            gui::Framing::WithMenuBar);
     };
     const auto by_menu = [&](const char* label) {
         return [&window, label] { invoke_menu(window.menu(), "Tampilan", label, "Tema"); };

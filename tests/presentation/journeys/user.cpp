@@ -16,14 +16,8 @@ namespace tralvo::presentation::journey {
 namespace {
 
 namespace gui = test_support::gui;
-
-std::string class_of(const std::string& window) {
-    return tk::call("winfo", "class", window).str();
-}
-
-std::string title_of(const std::string& toplevel) {
-    return tk::call("wm", "title", toplevel).str();
-}
+using gui::class_of;
+using gui::title_of;
 
 // What the user puts into one field of a form.
 void fill_field(const FormDialog& form, const std::string& key, const std::string& value) {
@@ -38,39 +32,6 @@ void fill_field(const FormDialog& form, const std::string& key, const std::strin
         gui::clear_text(widget);
         gui::type(widget, value);
     }
-}
-
-void collect_texts(const std::string& window, std::vector<std::string>& out) {
-    const std::string kind = class_of(window);
-    if (kind == "Toplevel" || kind == "Menu") return;
-    if (kind == "Treeview") {
-        std::string headings = "headings:";
-        for (const std::string& column : tk::call(window, "cget", "-columns").strings())
-            headings += " [" + tk::call(window, "heading", column, "-text").str() + "]";
-        out.push_back(headings);
-        const std::vector<std::string> items = tk::call(window, "children", "").strings();
-        for (const std::vector<std::string>& row : table_rows(window)) {
-            std::string line = "row:";
-            for (const std::string& cell : row)
-                line += " [" + cell + "]";
-            out.push_back(line);
-        }
-        for (const std::string& selected : tk::call(window, "selection").strings()) {
-            const auto at = std::find(items.begin(), items.end(), selected);
-            out.push_back("selected row " + std::to_string(at - items.begin()));
-        }
-    } else if (kind == "Canvas") {
-        for (const std::string& item : tk::call(window, "find", "all").strings())
-            if (tk::call(window, "type", item).str() == "text")
-                out.push_back("canvas: " + tk::call(window, "itemcget", item, "-text").str());
-    } else if (kind == "TCombobox") {
-        out.push_back("choice: " + tk::call(window, "get").str());
-    } else if (kind == "Label" || kind == "TLabel" || kind == "Button" || kind == "TButton") {
-        const std::string text = text_of(window);
-        if (!text.empty()) out.push_back(text);
-    }
-    for (const std::string& child : tk::call("winfo", "children", window).strings())
-        collect_texts(child, out);
 }
 
 }  // namespace
@@ -131,14 +92,6 @@ void invoke_menu(const std::string& menu_bar, std::string_view menu, std::string
     tk::Runtime::current().update();
 }
 
-std::vector<std::string> shown_dialog_titles(const std::string& except) {
-    std::vector<std::string> titles;
-    for (const std::string& top : gui::open_toplevels())
-        if (top != except && tk::call("winfo", "ismapped", top).to_bool())
-            titles.push_back(title_of(top));
-    return titles;
-}
-
 std::optional<std::string> wait_for_dialog(std::string_view title,
                                            std::chrono::milliseconds timeout) {
     std::optional<std::string> found;
@@ -152,23 +105,6 @@ std::optional<std::string> wait_for_dialog(std::string_view title,
         timeout);
     tk::Runtime::current().update();
     return found;
-}
-
-std::vector<std::string> seen_texts(const std::string& window) {
-    std::vector<std::string> out;
-    collect_texts(window, out);
-    return out;
-}
-
-std::vector<std::vector<std::string>> table_rows(const std::string& tree) {
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& item : tk::call(tree, "children", "").strings())
-        rows.push_back(tk::call(tree, "item", item, "-values").strings());
-    return rows;
-}
-
-std::string text_of(const std::string& window) {
-    return tk::call(window, "cget", "-text").str();
 }
 
 }  // namespace tralvo::presentation::journey

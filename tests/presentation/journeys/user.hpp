@@ -1,9 +1,9 @@
 #pragma once
 
-// The user's hands and eyes in a journey: clicks, typing and choices made
-// with generated events on the real widgets, the real dialogs filled in and
-// closed from inside their own wait, and what a window shows, read back as
-// text.
+// The user's hands in a journey: clicks, typing and choices made with
+// generated events on the real widgets, the real dialogs filled in and
+// closed from inside their own wait. What a window shows is read back with
+// the GUI probes.
 
 #include <chrono>
 #include <functional>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/gui/probes.hpp"
 #include "support/gui/scripted_dialogs.hpp"
 
 namespace tralvo::presentation::journey {
@@ -21,8 +22,12 @@ namespace tralvo::presentation::journey {
 // into its entry or text box, or the label chosen in its drop-down list.
 using Typed = std::vector<std::pair<std::string, std::string>>;
 
-// The title and message of a message dialog.
+// The title and message of a message dialog, and what windows show.
+using test_support::gui::seen_texts;
 using test_support::gui::Shown;
+using test_support::gui::shown_dialog_titles;
+using test_support::gui::table_rows;
+using test_support::gui::text_of;
 
 // Clicks `button`, expects the form titled `title`, fills `fields` in and
 // clicks its "Simpan". Fails the test when no such form opens.
@@ -42,21 +47,9 @@ void click_row(const std::string& tree, const std::string& iid);
 void invoke_menu(const std::string& menu_bar, std::string_view menu, std::string_view label,
                  std::optional<std::string_view> submenu = std::nullopt);
 
-// The shown toplevels other than `except`, by window title.
-std::vector<std::string> shown_dialog_titles(const std::string& except);
 // Waits until a toplevel titled `title` shows; its path, or none after
 // `timeout`.
 std::optional<std::string> wait_for_dialog(std::string_view title,
                                            std::chrono::milliseconds timeout);
-
-// Everything `window` and its descendants show as text, in tree order: the
-// texts of labels and buttons, each treeview's headings, rows and selected
-// row, the canvases' text items and the drop-down lists' choices. What an
-// entry holds is left out (typing is not yet data), and so are dialogs.
-std::vector<std::string> seen_texts(const std::string& window);
-
-// The rows of a treeview, each as its cells.
-std::vector<std::vector<std::string>> table_rows(const std::string& tree);
-std::string text_of(const std::string& window);
 
 }  // namespace tralvo::presentation::journey

@@ -2,8 +2,6 @@
 // both themes. The test always builds and shows them; with TRALVO_SHOT_DIR
 // set it also writes a screenshot of each there, for people to look at.
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,14 +29,7 @@ class HelpDialogScreenshots : public HelpDialogTest {
     void shoot(const std::string& window, const std::string& name) {
         tk::Runtime::current().update();
         EXPECT_TRUE(tk::call("winfo", "ismapped", window).to_bool()) << name;
-        const char* dir = std::getenv("TRALVO_SHOT_DIR");
-        if (dir == nullptr || *dir == '\0') return;
-        std::filesystem::create_directories(dir);
-        const std::string file =
-            (std::filesystem::path(dir) /
-             ("main-window-" + name + "-" + std::string(code(theme_.mode())) + ".png"))
-                .string();
-        EXPECT_TRUE(gui::screenshot(window, file)) << file;
+        gui::shoot_if_asked(window, "main-window-" + name + "-" + std::string(code(theme_.mode())));
     }
 };
 

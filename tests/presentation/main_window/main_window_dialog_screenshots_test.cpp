@@ -7,7 +7,6 @@
 // also writes a screenshot of each (tools/screenshots).
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,12 +64,8 @@ class MainWindowDialogScreenshots : public MainWindowTest {
     void shoot(const std::string& window, const std::string& name) {
         update();
         EXPECT_TRUE(tk::call("winfo", "ismapped", window).to_bool()) << name;
-        const char* dir = std::getenv("TRALVO_SHOT_DIR");
-        if (!dir || !*dir) return;
-        fs::create_directories(dir);
-        const std::string theme(code(window_->theme().mode()));
-        const fs::path file = fs::path(dir) / ("dialog-" + theme + "-" + name + ".png");
-        EXPECT_TRUE(gui::screenshot(window, file.string())) << file;
+        gui::shoot_if_asked(window,
+                            "dialog-" + std::string(code(window_->theme().mode())) + "-" + name);
     }
 
     // Runs `opener` (a click), which waits in a modal dialog: the dialog is

@@ -26,6 +26,7 @@
 #include "tralvo/utils/paths.hpp"
 
 #include "support/gui/gui_test.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/scripted_dialogs.hpp"
 #include "support/identity_source.hpp"
 #include "support/temp_home.hpp"
@@ -36,48 +37,17 @@ namespace fs = std::filesystem;
 namespace gui = test_support::gui;
 using domain::ViewMode;
 
-inline void update() {
-    tk::Runtime::current().update();
-}
-inline std::string text_of(const std::string& widget) {
-    return tk::call(widget, "cget", "-text").str();
-}
-inline bool exists(const std::string& window) {
-    return tk::call("winfo", "exists", window).to_bool();
-}
-inline int winfo(const char* what, const std::string& window) {
-    return static_cast<int>(tk::call("winfo", what, window).to_int());
-}
-// The windows packed in `container`, in packing order.
-inline std::vector<std::string> packed(const std::string& container) {
-    return tk::call("pack", "slaves", container).strings();
-}
-
-// The toplevel windows (dialogs) anywhere below `window`, in tree order.
-inline void dialogs_below(const std::string& window, std::vector<std::string>& out) {
-    for (const std::string& child : tk::call("winfo", "children", window).strings()) {
-        if (tk::call("winfo", "class", child).str() == "Toplevel") out.push_back(child);
-        dialogs_below(child, out);
-    }
-}
-inline std::vector<std::string> dialogs_below(const std::string& window) {
-    std::vector<std::string> out;
-    dialogs_below(window, out);
-    return out;
-}
-// The open dialogs below `window` with that title.
-inline std::vector<std::string> dialogs_titled(const std::string& window, std::string_view title) {
-    std::vector<std::string> found;
-    for (const std::string& dialog : dialogs_below(window))
-        if (tk::call("wm", "title", dialog).str() == title) found.push_back(dialog);
-    return found;
-}
+using gui::dialogs_below;
+using gui::dialogs_titled;
+using gui::exists;
+using gui::packed;
+using gui::text_of;
+using gui::update;
+using gui::winfo;
 
 // Selects the first row of a table, as a click on it does.
 inline void select_first_row(const DataTable& table) {
-    const std::string first = tk::call(table.tree(), "children", "").strings().at(0);
-    tk::call(table.tree(), "selection", "set", first);
-    update();
+    gui::select_row(table, gui::row_ids(table).at(0));
 }
 
 inline fs::path working_folder() {

@@ -5,8 +5,6 @@
 // horizontal axis. With TRALVO_SHOT_DIR set it also writes a screenshot of
 // each (tools/screenshots keeps two of them for the README).
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,11 +23,7 @@ namespace {
 class MainWindowScreenshots : public MainWindowTest {
   protected:
     void shoot(const std::string& name) {
-        const char* dir = std::getenv("TRALVO_SHOT_DIR");
-        if (!dir || !*dir) return;
-        fs::create_directories(dir);
-        const fs::path file = fs::path(dir) / ("main-" + name + ".png");
-        EXPECT_TRUE(gui::screenshot_toplevel(root_, file.string())) << file;
+        gui::shoot_if_asked(root_, "main-" + name, gui::Framing::WithMenuBar);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "tralvo/utils/background_thread.hpp"
 
 #include "support/gui/modal_runner.hpp"
+#include "support/http_environment.hpp"
 #include "support/http_test_server.hpp"
 #include "support/temp_dir.hpp"
 

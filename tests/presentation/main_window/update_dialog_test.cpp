@@ -3,8 +3,6 @@
 
 #include "tralvo/presentation/main_window/update_dialog.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -254,19 +252,13 @@ TEST_F(UpdateDialogTest, WithoutAnIconFontTheButtonsShowTextOnly) {
 }
 
 TEST_F(UpdateDialogTest, ScreenshotsWithAndWithoutNotesInBothThemes) {
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     for (const char* mode : {"light", "dark"}) {
         theme.apply(mode);
         for (const bool notes : {true, false}) {
             const auto dialog = open(offer(notes ? kLongNotes : ""));
             EXPECT_TRUE(tk::call("winfo", "ismapped", dialog->path()).to_bool());
-            if (dir != nullptr && *dir != '\0') {
-                std::filesystem::create_directories(dir);
-                const auto file = std::filesystem::path(dir) /
-                                  (std::string("update-dialog-") + (notes ? "notes" : "plain") +
-                                   "-" + mode + ".png");
-                EXPECT_TRUE(gui::screenshot(dialog->path(), file.string())) << file;
-            }
+            gui::shoot_if_asked(dialog->path(), std::string("update-dialog-") +
+                                                    (notes ? "notes" : "plain") + "-" + mode);
             dialog->destroy();
         }
     }

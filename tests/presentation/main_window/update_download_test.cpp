@@ -365,7 +365,6 @@ TEST_F(UpdateDownloadTest, ClosingTheDialogMidTransferShowsNothingMore) {
 }
 
 TEST_F(UpdateDownloadTest, ScreenshotsOfTheOutcomesInBothThemes) {
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     for (const char* mode : {"light", "dark"}) {
         theme.apply(mode);
         server->add(ScriptedResponse::ok("package"));
@@ -374,12 +373,8 @@ TEST_F(UpdateDownloadTest, ScreenshotsOfTheOutcomesInBothThemes) {
             const auto dialog = open("/rilis/Tralvo-Setup-1.2.0.exe");
             click_download(*dialog);
             wait_for_outcome(*dialog);
-            if (dir != nullptr && *dir != '\0') {
-                fs::create_directories(dir);
-                const auto file =
-                    fs::path(dir) / (std::string("update-dialog-") + outcome + "-" + mode + ".png");
-                EXPECT_TRUE(gui::screenshot(dialog->path(), file.string())) << file;
-            }
+            gui::shoot_if_asked(dialog->path(),
+                                std::string("update-dialog-") + outcome + "-" + mode);
             dialog->destroy();
         }
     }

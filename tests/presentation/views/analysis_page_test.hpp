@@ -1,36 +1,22 @@
 #pragma once
 
-// What the analysis pages' tests add to the page fixture: the page over
-// another service or before its first refresh, experts, the columns of a
-// table, the files the exports write and the system's text of a refused
-// folder.
+// What the analysis pages' tests add to the page fixture: experts, the
+// columns of a table, the files the exports write and the system's text of
+// a refused folder.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "presentation/dialogs/dialog_probe.hpp"
 #include "presentation/views/page_test.hpp"
+#include "support/gui/probes.hpp"
 
 namespace tralvo::presentation::page_test {
 
 template <class Page>
 class AnalysisPageTest : public PageTest<Page> {
   protected:
-    // The page over `service`, placed as the main window places it and
-    // refreshed unless told otherwise; a change report would be counted.
-    std::shared_ptr<Page> open_on(application::ProjectService& service, bool refreshed = true) {
-        auto page = tk::create<Page>(".", service, this->theme_);
-        page->set_dialogs(this->dialogs_);
-        page->set_on_change([this] { ++this->changes_; });
-        pack(page->path(), {.fill = Fill::Both, .expand = true, .padx = 20, .pady = 16});
-        if (refreshed) page->refresh();
-        tk::Runtime::current().update();
-        return page;
-    }
-    std::shared_ptr<Page> open_unrefreshed() { return open_on(this->service_, false); }
-
     std::string add_expert(const std::string& name, double weight = 1.0) {
         return this->service_.add_expert({.name = name, .weight = weight}).id;
     }

@@ -1,5 +1,5 @@
 // The assessment page over a real ProjectService and projects.json in a
-// temporary home: its layout and guide, the selector that keeps a position,
+// temporary home: its layout, the selector that keeps a position,
 // the rows and entries of the chosen expert, the save with its guard,
 // number reading and the service's refusals, and the CSV export and import
 // as the page wires them; twice through the real dialogs, and screenshots in
@@ -8,7 +8,6 @@
 #include "tralvo/presentation/views/assessment_view.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,43 +21,29 @@
 #include "tralvo/presentation/dialogs/message_dialog.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "presentation/dialogs/dialog_probe.hpp"
-#include "presentation/views/flow_test_page.hpp"
+#include "presentation/views/page_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/screenshot.hpp"
 
-namespace tralvo::presentation::flow_test {
+namespace tralvo::presentation::page_test {
 namespace {
 
 using domain::FactorCategory;
 using domain::WeightInputMode;
 using gui::DialogKind;
+using gui::option;
+using gui::placement;
 using gui::Shown;
-using probe::option;
-using probe::placement;
 using ::testing::HasSubstr;
 
-void update() {
-    tk::Runtime::current().update();
-}
+using gui::update;
 
-class AssessmentViewTest : public FlowTest {
+class AssessmentViewTest : public PageTest<AssessmentView> {
   protected:
-    // The page in ".", placed as the main window places it, refreshed once,
-    // counting its change reports.
-    std::shared_ptr<AssessmentView> open_view() {
-        auto page = tk::create<AssessmentView>(".", service_, theme_);
-        page->set_dialogs(dialogs_);
-        page->set_on_change([this, shown = page.get()] {
-            ++changes_;
-            dialogs_at_change_ = dialogs_->calls().size();
-            rows_at_change_ = column(*shown, "weight");
-        });
-        pack(page->path(), {.fill = Fill::Both, .expand = true, .padx = 20, .pady = 16});
-        page->refresh();
-        update();
-        return page;
+    void seen_at_change(const AssessmentView& page) override {
+        rows_at_change_ = column(page, "weight");
     }
 
     void create_project(WeightInputMode mode = WeightInputMode::RELATIF,
@@ -82,23 +67,19 @@ class AssessmentViewTest : public FlowTest {
         return tk::call(page.expert_selector(), "cget", "-values").strings();
     }
     static std::vector<std::string> row_ids(const AssessmentView& page) {
-        return tk::call(page.table().tree(), "children", "").strings();
+        return gui::row_ids(page.table());
     }
     static std::vector<std::string> column(const AssessmentView& page, const std::string& key) {
-        std::vector<std::string> cells;
-        for (const std::string& iid : row_ids(page))
-            cells.push_back(tk::call(page.table().tree(), "set", iid, key).str());
-        return cells;
+        return gui::column(page.table(), key);
     }
     static std::vector<std::string> row(const AssessmentView& page, const std::string& iid) {
-        return tk::call(page.table().tree(), "item", iid, "-values").strings();
+        return gui::row(page.table(), iid);
     }
     static std::vector<std::string> selection(const AssessmentView& page) {
         return tk::call(page.table().tree(), "selection").strings();
     }
     static std::string text(const std::string& window) { return option(window, "-text"); }
     static std::string entry_text(const std::string& entry) { return tk::call(entry, "get").str(); }
-    static std::string note(const AssessmentView& page) { return text(page.header_note()); }
 
     // --- What the user does -----------------------------------------------
 
@@ -109,8 +90,7 @@ class AssessmentViewTest : public FlowTest {
         update();
     }
     static void select_row(const AssessmentView& page, const std::string& iid) {
-        tk::call(page.table().tree(), "selection", "set", iid);
-        update();
+        gui::select_row(page.table(), iid);
     }
     static void type_into(const std::string& entry, const std::string& typed) {
         gui::clear_text(entry);
@@ -131,7 +111,7 @@ class AssessmentViewTest : public FlowTest {
     test_support::TempDir out_;
 };
 
-// --- Layout and guide ----------------------------------------------------
+// --- Layout --------------------------------------------------------------
 
 TEST_F(AssessmentViewTest, TheHeaderExpertBarEntryRowAndTableInTheirGridRows) {
     create_project();
@@ -164,10 +144,10 @@ TEST_F(AssessmentViewTest, TheHeaderExpertBarEntryRowAndTableInTheirGridRows) {
     EXPECT_EQ(option(in_bar[1], "-state"), "readonly");
     EXPECT_EQ(option(in_bar[1], "-width"), "32");
     EXPECT_EQ(in_bar[2], page->import_button().path());
-    EXPECT_EQ(probe::button_text(page->import_button()), "Impor CSV");
+    EXPECT_EQ(gui::button_text(page->import_button()), "Impor CSV");
     EXPECT_EQ(placement("pack", in_bar[2], "-padx"), "16 8");
     EXPECT_EQ(in_bar[3], page->export_button().path());
-    EXPECT_EQ(probe::button_text(page->export_button()), "Ekspor CSV");
+    EXPECT_EQ(gui::button_text(page->export_button()), "Ekspor CSV");
 
     // The entry row, left to right.
     const std::vector<std::string> in_row = tk::call("pack", "slaves", entries).strings();
@@ -179,7 +159,7 @@ TEST_F(AssessmentViewTest, TheHeaderExpertBarEntryRowAndTableInTheirGridRows) {
     EXPECT_EQ(text(in_row[2]), "Rating");
     EXPECT_EQ(in_row[3], page->rating_entry());
     EXPECT_EQ(in_row[4], page->save_button().path());
-    EXPECT_EQ(probe::button_text(page->save_button()), "Simpan Penilaian");
+    EXPECT_EQ(gui::button_text(page->save_button()), "Simpan Penilaian");
     EXPECT_EQ(option(page->save_button().path(), "-bg"), theme_.colors().primary);
     EXPECT_EQ(in_row[5], page->hint());
     EXPECT_EQ(option(in_row[5], "-style"), "Subtitle.TLabel");
@@ -195,36 +175,6 @@ TEST_F(AssessmentViewTest, TheHeaderExpertBarEntryRowAndTableInTheirGridRows) {
               (std::vector<std::string>{"Kode", "Kategori", "Faktor", "Bobot", "Rating"}));
     EXPECT_EQ(tk::call(tree, "column", "weight", "-anchor").str(), "center");
     EXPECT_EQ(tk::call(tree, "cget", "-height").to_int(), 12);
-}
-
-TEST_F(AssessmentViewTest, TheGuideHasItsTenBlocks) {
-    auto page = open_view();
-    EXPECT_EQ(page->guide_title(), "Panduan \u2014 Penilaian");
-    EXPECT_EQ(page->guide_intro(),
-              "Halaman Penilaian dipakai mengisi bobot dan rating setiap faktor dari sudut "
-              "pandang seorang ahli, satu ahli setiap kali pengisian.");
-    const GuideBlocks blocks = page->guide_blocks();
-    ASSERT_EQ(blocks.size(), 10u);
-    std::vector<std::string> tags;
-    for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags, (std::vector<std::string>{"h", "p", "h", "table", "p", "h", "p", "table", "h",
-                                              "table"}));
-    EXPECT_EQ(blocks[0].text, "Langkah mengisi");
-    EXPECT_THAT(blocks[1].text, HasSubstr("2) Klik satu baris faktor \u2014 nilainya muncul"));
-    EXPECT_EQ(blocks[2].text, "Arti kolom tabel");
-    EXPECT_EQ(blocks[3].headers, (std::vector<std::string>{"Kolom", "Arti"}));
-    ASSERT_EQ(blocks[3].rows.size(), 5u);
-    EXPECT_EQ(blocks[3].rows[4],
-              (std::vector<std::string>{
-                  "Rating", "Seberapa kuat atau besar pengaruh faktor itu bagi proyek."}));
-    EXPECT_EQ(blocks[4].text,
-              "Sel Bobot dan Rating yang kosong berarti ahli tersebut belum menilai faktor itu.");
-    EXPECT_EQ(blocks[5].text, "Rentang nilai yang sah");
-    EXPECT_THAT(blocks[6].text, HasSubstr("tanpa batas khusus \u2014 makin besar"));
-    EXPECT_EQ(blocks[7], SKALA_BLOCK);
-    EXPECT_EQ(blocks[8].text, "Cara bobot diperlakukan");
-    EXPECT_EQ(blocks[9], BOBOT_BLOCK);
 }
 
 // --- Refresh: the no-project note, no experts, the selector --------------
@@ -618,7 +568,7 @@ TEST_F(AssessmentViewTest, TheRealErrorDialogsOfTheSave) {
 
     EXPECT_TRUE(gui::run_modal([&] { save(*page); },
                                [&](const std::string& dialog) {
-                                   const probe::Shown shown = probe::shown(dialog);
+                                   const gui::Shown shown = gui::shown(dialog);
                                    EXPECT_EQ(shown.title, "Belum lengkap");
                                    EXPECT_EQ(shown.message,
                                              "Pilih ahli dan faktor yang akan dinilai "
@@ -631,10 +581,10 @@ TEST_F(AssessmentViewTest, TheRealErrorDialogsOfTheSave) {
     EXPECT_TRUE(
         gui::run_modal([&] { save(*page); },
                        [&](const std::string& dialog) {
-                           const probe::Shown shown = probe::shown(dialog);
+                           const gui::Shown shown = gui::shown(dialog);
                            EXPECT_EQ(shown.title, "Gagal menyimpan");
                            EXPECT_EQ(shown.message, "rating: nilai harus berada di antara 1 dan 4");
-                           gui::click(probe::message_dialog(dialog)->buttons().back()->path());
+                           gui::click(gui::message_dialog(dialog)->buttons().back()->path());
                        }));
     EXPECT_TRUE(gui::open_toplevels().empty());
     EXPECT_EQ(entry_text(page->weight_entry()), "2");
@@ -645,7 +595,6 @@ TEST_F(AssessmentViewTest, TheRealErrorDialogsOfTheSave) {
 
 TEST_F(AssessmentViewTest, BothThemesWithTheSampleProject) {
     application::create_sample_project(service_);
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     for (const ThemeMode mode : THEME_MODES) {
         theme_.apply(mode);
         auto page = open_view();
@@ -654,16 +603,11 @@ TEST_F(AssessmentViewTest, BothThemesWithTheSampleProject) {
         choose_expert(*page, 1);
         select_row(*page, row_ids(*page).at(4));
         EXPECT_FALSE(entry_text(page->rating_entry()).empty());
-        if (dir && *dir) {
-            fs::create_directories(dir);
-            const fs::path file =
-                fs::path(dir) / ("assessment-" + std::string(code(mode)) + ".png");
-            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
-        }
+        gui::shoot_if_asked(".", "assessment-" + std::string(code(mode)));
         page->destroy();
     }
     theme_.apply(ThemeMode::Light);
 }
 
 }  // namespace
-}  // namespace tralvo::presentation::flow_test
+}  // namespace tralvo::presentation::page_test

@@ -3,8 +3,6 @@
 
 #include "tralvo/presentation/views/base_view.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +14,10 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
-#include "presentation/dialogs/dialog_probe.hpp"
 #include "support/gui/gui_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/screenshot.hpp"
 #include "support/identity_source.hpp"
 #include "support/in_memory_repository.hpp"
@@ -28,8 +26,8 @@ namespace tralvo::presentation {
 namespace {
 
 namespace gui = test_support::gui;
-using probe::option;
-using probe::placement;
+using gui::option;
+using gui::placement;
 
 // A page with a header; a guide when given blocks.
 class HeaderPage : public BaseView {
@@ -122,7 +120,7 @@ TEST_F(BaseViewTest, TheHeaderReadsTitleThenGuideButtonThenNote) {
     EXPECT_EQ(placement("pack", button, "-side"), "right");
     EXPECT_EQ(placement("pack", button, "-padx"), "10 0");
     EXPECT_EQ(placement("pack", button, "-pady"), "2 0");
-    EXPECT_EQ(probe::button_text(*page->guide_button()), "Panduan");
+    EXPECT_EQ(gui::button_text(*page->guide_button()), "Panduan");
 
     // On screen: the title at the left edge, the note at the right one.
     EXPECT_LT(x_of(page->header_title()), x_of(button));
@@ -228,18 +226,11 @@ TEST_F(BaseViewTest, AliveUntilTheWindowIsDestroyed) {
 }
 
 TEST_F(BaseViewTest, TheHeaderInBothThemes) {
-    // With TRALVO_SHOT_DIR set, a screenshot of each theme, for people to look at.
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     for (const ThemeMode mode : THEME_MODES) {
         theme_.apply(mode);
         auto page = open_page(GUIDE);
         EXPECT_EQ(option(page->path(), "-bg"), theme_.colors().bg);
-        if (dir && *dir) {
-            std::filesystem::create_directories(dir);
-            const auto file =
-                std::filesystem::path(dir) / ("base-view-" + std::string(code(mode)) + ".png");
-            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
-        }
+        gui::shoot_if_asked(".", "base-view-" + std::string(code(mode)));
         page->destroy();
     }
     theme_.apply(ThemeMode::Light);

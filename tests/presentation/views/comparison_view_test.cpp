@@ -14,7 +14,6 @@
 
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/infrastructure/exporters/csv_exporter.hpp"
-#include "tralvo/presentation/dialogs/page_guide_dialog.hpp"
 
 #include "presentation/views/analysis_page_test.hpp"
 #include "support/gui/input.hpp"
@@ -25,9 +24,9 @@ namespace {
 
 using domain::FactorCategory;
 using gui::DialogKind;
+using gui::option;
+using gui::placement;
 using gui::Shown;
-using probe::option;
-using probe::placement;
 using ::testing::HasSubstr;
 
 using Columns = std::vector<std::string>;
@@ -81,7 +80,7 @@ TEST_F(ComparisonViewTest, LaysOutHeaderBarAndAScrollingTableOfTheBaseColumns) {
     EXPECT_EQ(option(in_bar[0], "-style"), "Subtitle.TLabel");
     EXPECT_EQ(in_bar[1], page->export_button().path());
     EXPECT_EQ(placement("pack", in_bar[1], "-side"), "right");
-    EXPECT_EQ(probe::button_text(page->export_button()), "Ekspor CSV");
+    EXPECT_EQ(gui::button_text(page->export_button()), "Ekspor CSV");
     EXPECT_EQ(option(page->export_button().path(), "-bg"),
               button_colors(theme_.colors(), ButtonKind::Default).background);
 
@@ -369,40 +368,6 @@ TEST_F(ComparisonViewTest, TheExportButtonRunsTheExport) {
     gui::click(page->export_button().path());
     ASSERT_EQ(dialogs_->calls().size(), 1u);
     EXPECT_EQ(dialogs_->calls()[0].save_file.title, "Simpan perbandingan CSV");
-}
-
-// --- Guide --------------------------------------------------------------------
-
-TEST_F(ComparisonViewTest, TheGuideHasEightBlocksEndingWithTheAggregationMethods) {
-    auto page = open_view();
-    const GuideBlocks blocks = page->guide_blocks();
-    std::vector<std::string> tags;
-    for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags, (std::vector<std::string>{"h", "p", "h", "table", "h", "p", "h", "table"}));
-    EXPECT_EQ(blocks[0].text, "Cara membaca tabel");
-    EXPECT_THAT(blocks[1].text, HasSubstr("tanda \u2014 berarti ahli itu belum menilai"));
-    EXPECT_EQ(blocks[2].text, "Arti kolom hasil gabungan");
-    EXPECT_EQ(blocks[3].headers, (std::vector<std::string>{"Kolom", "Arti"}));
-    EXPECT_EQ(
-        blocks[3].rows,
-        (std::vector<std::vector<std::string>>{
-            {"Bobot", "Bobot faktor setelah penilaian para ahli digabung dan disesuaikan."},
-            {"Rating", "Rata-rata rating dari para ahli."},
-            {"Skor", "Bobot dikalikan rating; angka inilah yang dijumlahkan di halaman Hasil."}}));
-    EXPECT_EQ(blocks[4].text, "Kegunaan halaman ini");
-    EXPECT_THAT(blocks[5].text, HasSubstr("Tanda \u2014 juga menandakan faktor"));
-    EXPECT_EQ(blocks[6].text, "Metode penggabungan");
-    EXPECT_EQ(blocks[7], AGREGASI_BLOCK);
-
-    const std::optional<std::string> window = page->show_guide();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(tk::call("wm", "title", *window).str(), "Panduan \u2014 Perbandingan Ahli");
-    auto guide = tk::widget_at<PageGuide>(*window);
-    ASSERT_TRUE(guide && guide->intro_label());
-    EXPECT_EQ(option(*guide->intro_label(), "-text"),
-              "Halaman ini memperlihatkan nilai yang diberikan tiap ahli dan hasil gabungannya "
-              "untuk setiap faktor.");
 }
 
 // --- Screenshots ---------------------------------------------------------------

@@ -5,8 +5,6 @@
 
 #include "tralvo/presentation/views/dashboard_view.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,23 +17,22 @@
 
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/domain/exceptions.hpp"
-#include "tralvo/presentation/dialogs/page_guide_dialog.hpp"
 
-#include "presentation/dialogs/dialog_probe.hpp"
-#include "presentation/views/flow_test_page.hpp"
+#include "presentation/views/page_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/screenshot.hpp"
 #include "support/in_memory_repository.hpp"
 
-namespace tralvo::presentation::flow_test {
+namespace tralvo::presentation::page_test {
 namespace {
 
 using application::ProjectSummaryDTO;
 using gui::DialogKind;
+using gui::option;
+using gui::placement;
 using gui::Shown;
-using probe::option;
-using probe::placement;
 using ::testing::HasSubstr;
 
 const std::string SAMPLE(application::SAMPLE_NAME);
@@ -69,45 +66,23 @@ class RefusingStore : public test_support::InMemoryProjectRepository {
     std::size_t saves_ = 0;
 };
 
-class DashboardViewTest : public FlowTest {
+class DashboardViewTest : public PageTest<DashboardView> {
   protected:
-    // The dashboard in ".", refreshed unless told otherwise; change reports
-    // note the dialogs opened so far and the header note.
-    std::shared_ptr<DashboardView> open_dashboard(bool refreshed = true) {
-        return open_dashboard_on(service_, refreshed);
-    }
-    std::shared_ptr<DashboardView> open_dashboard_on(application::ProjectService& service,
-                                                     bool refreshed = true) {
-        auto page = tk::create<DashboardView>(".", service, theme_);
-        page->set_dialogs(dialogs_);
-        page->set_on_change([this, shown = page.get()] {
-            ++changes_;
-            dialogs_at_change_ = dialogs_->calls().size();
-            note_at_change_ = note(*shown);
-        });
-        pack(page->path(), {.fill = Fill::Both, .expand = true, .padx = 20, .pady = 16});
-        if (refreshed) page->refresh();
-        tk::Runtime::current().update();
-        return page;
-    }
-
     std::string create(const std::string& name) {
         return service_.create_project({.name = name})->id;
     }
 
-    static std::string note(const BaseView& page) { return option(page.header_note(), "-text"); }
     static std::vector<std::string> row_ids(const DashboardView& page) {
-        return tk::call(page.table().tree(), "children", "").strings();
+        return gui::row_ids(page.table());
     }
     static std::vector<std::string> row(const DashboardView& page, const std::string& id) {
-        return tk::call(page.table().tree(), "item", id, "-values").strings();
+        return gui::row(page.table(), id);
     }
     static std::vector<std::string> selection(const DashboardView& page) {
         return tk::call(page.table().tree(), "selection").strings();
     }
     static void select(const DashboardView& page, const std::string& id) {
-        tk::call(page.table().tree(), "selection", "set", id);
-        tk::Runtime::current().update();
+        select_row(page.table(), id);
     }
     static CardText card(const StatCard& card) {
         return {option(card.value_label(), "-text"), option(card.hint_label(), "-text")};
@@ -117,18 +92,12 @@ class DashboardViewTest : public FlowTest {
                 card(page.efas_card())};
     }
 
-    // The projects as a fresh load of projects.json sees them.
-    std::vector<domain::Project> stored() const {
-        return infrastructure::repositories::JsonProjectRepository(store_file_).list_all();
-    }
     std::vector<std::string> stored_project_names() const {
         std::vector<std::string> names;
         for (const domain::Project& p : stored())
             names.push_back(p.name);
         return names;
     }
-
-    std::string note_at_change_;
 };
 
 const std::vector<CardText> NO_PROJECT_CARDS{
@@ -137,7 +106,7 @@ const std::vector<CardText> NO_PROJECT_CARDS{
 // --- Layout and the state without projects ------------------------------------
 
 TEST_F(DashboardViewTest, LaysOutHeaderCardsBarAndTableInOneColumn) {
-    auto page = open_dashboard(false);
+    auto page = open_unrefreshed();
     EXPECT_EQ(note(*page), "Kelola proyek SWOT Anda di sini") << "until the first refresh";
     EXPECT_EQ(cards(*page), std::vector<CardText>(4, {"\u2014", ""}));
     EXPECT_EQ(option(page->header_title(), "-text"), "Dasbor");
@@ -183,7 +152,7 @@ TEST_F(DashboardViewTest, LaysOutHeaderCardsBarAndTableInOneColumn) {
     EXPECT_EQ(option(caption, "-text"), "Daftar Proyek");
     int x = tk::call("winfo", "rootx", caption).to_int();
     for (std::size_t i = 0; i < left_to_right.size(); ++i) {
-        EXPECT_EQ(probe::button_text(*left_to_right[i]), captions[i]);
+        EXPECT_EQ(gui::button_text(*left_to_right[i]), captions[i]);
         const int next = tk::call("winfo", "rootx", left_to_right[i]->path()).to_int();
         EXPECT_LT(x, next) << captions[i];
         x = next;
@@ -207,7 +176,7 @@ TEST_F(DashboardViewTest, LaysOutHeaderCardsBarAndTableInOneColumn) {
 }
 
 TEST_F(DashboardViewTest, WithoutProjectsTheTableIsEmptyAndTheCardsSayNoProject) {
-    auto page = open_dashboard();
+    auto page = open_view();
     EXPECT_TRUE(row_ids(*page).empty());
     EXPECT_TRUE(selection(*page).empty());
     EXPECT_EQ(cards(*page), NO_PROJECT_CARDS);
@@ -216,7 +185,7 @@ TEST_F(DashboardViewTest, WithoutProjectsTheTableIsEmptyAndTheCardsSayNoProject)
 
 TEST_F(DashboardViewTest, ActionsOnTheSelectionFirstAskForOne) {
     create("Proyek A");
-    auto page = open_dashboard();
+    auto page = open_view();
     tk::call(page->table().tree(), "selection", "set", tk::List{});
     const std::vector<std::pair<const IconButton*, std::string>> cases{
         {&page->open_button(), "Pilih proyek yang akan dibuka."},
@@ -240,7 +209,7 @@ TEST_F(DashboardViewTest, TwoStoredProjectsWithOneIdentityGiveOneRowTheFirst) {
             domain::Project("0000000a", "Pertama"), domain::Project("0000000a", "Kedua"),
             domain::Project("0000000b", "Lain")}),
         {.identity_source = test_support::identity_source()});
-    auto page = open_dashboard_on(service);
+    auto page = open_on(service);
     EXPECT_EQ(row_ids(*page), (std::vector<std::string>{"0000000a", "0000000b"}));
     EXPECT_EQ(row(*page, "0000000a").at(0), "Pertama");
     EXPECT_EQ(note(*page), "Proyek aktif: Pertama");
@@ -249,7 +218,7 @@ TEST_F(DashboardViewTest, TwoStoredProjectsWithOneIdentityGiveOneRowTheFirst) {
 // --- The sample ---------------------------------------------------------------
 
 TEST_F(DashboardViewTest, LoadingTheSampleShowsItStoresItAndTellsTheUserLast) {
-    auto page = open_dashboard();
+    auto page = open_view();
     gui::click(page->sample_button().path());
 
     const std::vector<std::string> ids = row_ids(*page);
@@ -280,7 +249,7 @@ TEST_F(DashboardViewTest, LoadingTheSampleShowsItStoresItAndTellsTheUserLast) {
 }
 
 TEST_F(DashboardViewTest, TheSampleTwiceGivesTwoProjectsTheSecondActive) {
-    auto page = open_dashboard();
+    auto page = open_view();
     gui::click(page->sample_button().path());
     gui::click(page->sample_button().path());
     const std::vector<std::string> ids = row_ids(*page);
@@ -299,7 +268,7 @@ TEST_F(DashboardViewTest, ASampleRefusedMidwayStillShowsThePartThatIsActive) {
     // factors are stored, the third factor is in memory only.
     application::ProjectService service(std::make_shared<RefusingStore>(4),
                                         {.identity_source = test_support::identity_source()});
-    auto page = open_dashboard_on(service);
+    auto page = open_on(service);
     gui::click(page->sample_button().path());
 
     EXPECT_EQ(dialogs_->errors(),
@@ -320,7 +289,7 @@ TEST_F(DashboardViewTest, ASampleRefusedMidwayStillShowsThePartThatIsActive) {
 
 TEST_F(DashboardViewTest, ANewProjectComesFromTheFormAndIsAppendedActive) {
     create("Proyek A");
-    auto page = open_dashboard();
+    auto page = open_view();
     dialogs_->answer_form({{"name", "Proyek B"},
                            {"description", "Toko kopi"},
                            {"rating_scale", "1-5"},
@@ -378,7 +347,7 @@ TEST_F(DashboardViewTest, ANewProjectComesFromTheFormAndIsAppendedActive) {
 
 TEST_F(DashboardViewTest, ANewProjectThatCannotBeSavedShowsGagalMenyimpan) {
     create("Proyek A");
-    auto page = open_dashboard();
+    auto page = open_view();
     const auto answer = [](const char* scale) {
         return FormValues{{"name", "Proyek B"},
                           {"description", ""},
@@ -407,7 +376,7 @@ TEST_F(DashboardViewTest, ANewProjectThatCannotBeSavedShowsGagalMenyimpan) {
 TEST_F(DashboardViewTest, MakingAProjectActiveByButtonAndDoubleClick) {
     const std::string a = create("Proyek A");
     const std::string b = create("Proyek B");
-    auto page = open_dashboard();
+    auto page = open_view();
     EXPECT_EQ(selection(*page), std::vector<std::string>{b});
 
     select(*page, a);
@@ -445,7 +414,7 @@ TEST_F(DashboardViewTest, EditingMakesTheProjectActiveFirstAndSavesTheForm) {
                              .aggregation_method = domain::AggregationMethod::GEOMETRIS,
                              .weight_input_mode = domain::WeightInputMode::MANUAL});
     const std::string b = create("Proyek B");
-    auto page = open_dashboard();
+    auto page = open_view();
     select(*page, a);
     std::optional<std::string> active_while_asked;
     dialogs_->during_next_call([&] { active_while_asked = service_.active_project_id(); });
@@ -481,7 +450,7 @@ TEST_F(DashboardViewTest, EditingMakesTheProjectActiveFirstAndSavesTheForm) {
 TEST_F(DashboardViewTest, ACancelledOrFailedEditStillShowsTheProjectNowActive) {
     const std::string a = create("Proyek A");
     const std::string b = create("Proyek B");
-    auto page = open_dashboard();
+    auto page = open_view();
     EXPECT_EQ(note(*page), "Proyek aktif: Proyek B");
 
     select(*page, a);
@@ -513,7 +482,7 @@ TEST_F(DashboardViewTest, ACancelledOrFailedEditStillShowsTheProjectNowActive) {
 TEST_F(DashboardViewTest, EditingAProjectThatVanishedEndsSilently) {
     const std::string a = create("Proyek A");
     create("Proyek B");
-    auto page = open_dashboard();
+    auto page = open_view();
     select(*page, a);
     service_.delete_project(a);  // gone from the service, still listed
     gui::click(page->edit_button().path());
@@ -528,7 +497,7 @@ TEST_F(DashboardViewTest, DeletingTheActiveProjectActivatesTheFirstRemainingOne)
     const std::string b = create("Proyek B");
     const std::string c = create("Proyek C");
     service_.set_active_project(b);
-    auto page = open_dashboard();
+    auto page = open_view();
 
     select(*page, b);
     dialogs_->answer_confirm(false);
@@ -567,44 +536,10 @@ TEST_F(DashboardViewTest, DeletingTheActiveProjectActivatesTheFirstRemainingOne)
     EXPECT_EQ(changes_, 3);
 }
 
-// --- Guide --------------------------------------------------------------------
-
-TEST_F(DashboardViewTest, TheGuideHasThirteenBlocksWithTheSharedTablesLast) {
-    auto page = open_dashboard();
-    const GuideBlocks blocks = page->guide_blocks();
-    std::vector<std::string> tags;
-    for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags, (std::vector<std::string>{"h", "p", "h", "p", "p", "h", "p", "h", "table", "h",
-                                              "table", "h", "table"}));
-    EXPECT_EQ(blocks[0].text, "Urutan pengerjaan yang disarankan");
-    EXPECT_EQ(blocks[4].text,
-              "Klik ganda pada satu baris tabel sama dengan menekan Jadikan Aktif.");
-    EXPECT_EQ(blocks[8].headers, (std::vector<std::string>{"Kolom", "Arti"}));
-    ASSERT_EQ(blocks[8].rows.size(), 6u);
-    EXPECT_EQ(blocks[8].rows[5],
-              (std::vector<std::string>{"Kuadran",
-                                        "Posisi strategi hasil perhitungan, misalnya "
-                                        "Agresif (SO)."}));
-    EXPECT_EQ(blocks[9].text, "Kategori faktor SWOT");
-    EXPECT_EQ(blocks[10], KATEGORI_BLOCK);
-    EXPECT_EQ(blocks[11].text, "Istilah hasil perhitungan");
-    EXPECT_EQ(blocks[12], ISTILAH_BLOCK);
-
-    const std::optional<std::string> window = page->show_guide();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(tk::call("wm", "title", *window).str(), "Panduan \u2014 Dasbor");
-    auto guide = tk::widget_at<PageGuide>(*window);
-    ASSERT_TRUE(guide && guide->intro_label());
-    EXPECT_EQ(option(*guide->intro_label(), "-text"),
-              "Dasbor adalah titik awal pemakaian aplikasi: di sini proyek SWOT dibuat, "
-              "diaktifkan, dan dilihat ringkasannya.");
-}
-
 // --- The real dialogs ----------------------------------------------------------
 
 TEST_F(DashboardViewTest, TheRealFormMakesAProjectAndTheRealInformationFollowsTheSample) {
-    auto page = open_dashboard();
+    auto page = open_view();
     page->set_dialogs(std::make_shared<TkDialogs>(theme_));
     EXPECT_TRUE(gui::run_modal([&] { gui::click(page->new_button().path()); },
                                [&](const std::string& window) {
@@ -626,11 +561,11 @@ TEST_F(DashboardViewTest, TheRealFormMakesAProjectAndTheRealInformationFollowsTh
     EXPECT_TRUE(gui::run_modal(
         [&] { gui::click(page->sample_button().path()); },
         [&](const std::string& window) {
-            const probe::Shown shown = probe::shown(window);
+            const gui::Shown shown = gui::shown(window);
             EXPECT_EQ(shown.title, "Data contoh dimuat");
             EXPECT_EQ(shown.message, SAMPLE_INFO);
             EXPECT_EQ(note(*page), "Proyek aktif: " + SAMPLE) << "refreshed behind the dialog";
-            gui::click(probe::message_dialog(window)->buttons().back()->path());
+            gui::click(gui::message_dialog(window)->buttons().back()->path());
         }));
     EXPECT_EQ(row_ids(*page).size(), 2u);
     EXPECT_EQ(changes_, 2);
@@ -639,17 +574,11 @@ TEST_F(DashboardViewTest, TheRealFormMakesAProjectAndTheRealInformationFollowsTh
 // --- Screenshots ---------------------------------------------------------------
 
 TEST_F(DashboardViewTest, EmptyAndWithTheSampleInBothThemes) {
-    // With TRALVO_SHOT_DIR set, screenshots of each theme, for people to look at.
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     for (const ThemeMode mode : THEME_MODES) {
         theme_.apply(mode);
-        auto page = open_dashboard();
-        const auto shot = [&](const std::string& state) {
-            if (!dir || !*dir) return;
-            std::filesystem::create_directories(dir);
-            const auto file = std::filesystem::path(dir) /
-                              ("dashboard-" + state + "-" + std::string(code(mode)) + ".png");
-            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
+        auto page = open_view();
+        const auto shot = [mode](const std::string& state) {
+            gui::shoot_if_asked(".", "dashboard-" + state + "-" + std::string(code(mode)));
         };
         shot("empty");
         gui::click(page->sample_button().path());
@@ -662,4 +591,4 @@ TEST_F(DashboardViewTest, EmptyAndWithTheSampleInBothThemes) {
 }
 
 }  // namespace
-}  // namespace tralvo::presentation::flow_test
+}  // namespace tralvo::presentation::page_test

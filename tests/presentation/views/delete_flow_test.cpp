@@ -7,10 +7,10 @@
 
 #include "tralvo/domain/exceptions.hpp"
 
-#include "presentation/dialogs/dialog_probe.hpp"
 #include "presentation/views/flow_test_page.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 
 namespace tralvo::presentation::flow_test {
 namespace {
@@ -89,11 +89,11 @@ TEST_F(DeleteFlowTest, TheRealQuestion) {
                                [&](const std::string& window) {
                                    auto dialog = tk::widget_at<MessageDialogBase>(window);
                                    ASSERT_TRUE(dialog);
-                                   EXPECT_EQ(probe::option(dialog->message_label(), "-text"),
+                                   EXPECT_EQ(gui::option(dialog->message_label(), "-text"),
                                              "Hapus faktor 'Lokasi strategis' beserta "
                                              "penilaiannya?");
                                    ASSERT_EQ(dialog->buttons().size(), 2u);
-                                   EXPECT_EQ(probe::button_text(*dialog->buttons().back()), "Ya");
+                                   EXPECT_EQ(gui::button_text(*dialog->buttons().back()), "Ya");
                                    gui::key(window, "Return");  // Return answers yes
                                }));
     EXPECT_TRUE(rows(*page).empty());

@@ -13,16 +13,16 @@
 
 #include "tralvo/presentation/dialogs/form_dialog.hpp"
 
-#include "presentation/dialogs/dialog_probe.hpp"
 #include "presentation/views/page_test.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 
 namespace tralvo::presentation::page_test {
 namespace {
 
 using gui::DialogKind;
+using gui::placement;
 using gui::Shown;
-using probe::placement;
 
 class ExpertViewTest : public PageTest<ExpertView> {
   protected:
@@ -67,9 +67,9 @@ TEST_F(ExpertViewTest, TheBarAndTheTableReadAsTheUserExpects) {
     EXPECT_EQ(parts[1], page->delete_button().path());
     EXPECT_EQ(parts[2], page->edit_button().path());
     EXPECT_EQ(parts[3], page->add_button().path());
-    EXPECT_EQ(probe::button_text(page->delete_button()), "Hapus");
-    EXPECT_EQ(probe::button_text(page->edit_button()), "Ubah");
-    EXPECT_EQ(probe::button_text(page->add_button()), "Tambah");
+    EXPECT_EQ(gui::button_text(page->delete_button()), "Hapus");
+    EXPECT_EQ(gui::button_text(page->edit_button()), "Ubah");
+    EXPECT_EQ(gui::button_text(page->add_button()), "Tambah");
 
     EXPECT_EQ(headings(page->table()),
               (std::vector<std::string>{"Nama ahli", "Bobot keahlian", "Penilaian terisi", "HP",
@@ -77,14 +77,6 @@ TEST_F(ExpertViewTest, TheBarAndTheTableReadAsTheUserExpects) {
     EXPECT_EQ(tk::call("grid", "slaves", page->table().path(), "-row", 1).strings().size(), 1u)
         << "a horizontal scrollbar under the tree";
     EXPECT_EQ(text_of(page->header_title()), "Ahli");
-
-    const GuideBlocks blocks = page->guide_blocks();
-    ASSERT_EQ(blocks.size(), 10u);
-    EXPECT_EQ(blocks[3].rows.size(), 6u);
-    EXPECT_EQ(blocks[7], AGREGASI_BLOCK);
-    const std::optional<std::string> window = page->show_guide();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(tk::call("wm", "title", *window).str(), "Panduan \u2014 Ahli");
 }
 
 TEST_F(ExpertViewTest, WithoutAProjectTheTableIsEmptyAndEveryActionIsAnswered) {

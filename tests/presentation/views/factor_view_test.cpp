@@ -13,17 +13,17 @@
 #include "tralvo/presentation/dialogs/form_dialog.hpp"
 #include "tralvo/presentation/dialogs/message_dialog.hpp"
 
-#include "presentation/dialogs/dialog_probe.hpp"
 #include "presentation/views/page_test.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 
 namespace tralvo::presentation::page_test {
 namespace {
 
 using domain::FactorCategory;
 using gui::DialogKind;
+using gui::placement;
 using gui::Shown;
-using probe::placement;
 using ::testing::HasSubstr;
 
 constexpr FactorCategory S = FactorCategory::STRENGTH;
@@ -88,8 +88,8 @@ TEST_F(FactorViewTest, TheBarsReadAsTheUserExpects) {
     EXPECT_EQ(filter_row[1], page->category_filter());
     EXPECT_EQ(filter_row[2], page->import_button().path());
     EXPECT_EQ(filter_row[3], page->export_button().path());
-    EXPECT_EQ(probe::button_text(page->import_button()), "Impor CSV");
-    EXPECT_EQ(probe::button_text(page->export_button()), "Ekspor CSV");
+    EXPECT_EQ(gui::button_text(page->import_button()), "Impor CSV");
+    EXPECT_EQ(gui::button_text(page->export_button()), "Ekspor CSV");
     EXPECT_EQ(tk::call(page->category_filter(), "get").str(), "Semua kategori");
     EXPECT_EQ(tk::call(page->category_filter(), "cget", "-state").str(), "readonly");
     EXPECT_EQ(tk::call(page->category_filter(), "cget", "-values").strings(),
@@ -98,7 +98,7 @@ TEST_F(FactorViewTest, TheBarsReadAsTheUserExpects) {
 
     std::vector<std::string> actions;
     for (const std::string& button : left_to_right(action_bar))
-        actions.push_back(probe::button_text(*tk::widget_at<IconButton>(button)));
+        actions.push_back(gui::button_text(*tk::widget_at<IconButton>(button)));
     EXPECT_EQ(actions, (std::vector<std::string>{"Turun", "Naik", "Hapus", "Ubah", "Tambah"}));
     // Tambah at the right edge.
     EXPECT_EQ(tk::call("winfo", "x", page->add_button().path()).to_int() +
@@ -110,23 +110,6 @@ TEST_F(FactorViewTest, TheBarsReadAsTheUserExpects) {
     EXPECT_EQ(tk::call(page->table().tree(), "cget", "-height").to_int(), 12);
     EXPECT_EQ(text_of(page->header_title()), "Faktor");
     ASSERT_TRUE(page->guide_button()) << "the page has a guide";
-}
-
-TEST_F(FactorViewTest, TheGuideHasTwelveBlocksEndingWithTheCategories) {
-    auto page = open_view();
-    const GuideBlocks blocks = page->guide_blocks();
-    ASSERT_EQ(blocks.size(), 12u);
-    std::string tags;
-    for (const GuideBlock& block : blocks)
-        tags += block.tag + " ";
-    EXPECT_EQ(tags, "h p h table h p h p h p h table ");
-    EXPECT_EQ(blocks[0].text, "Cara menambah faktor");
-    EXPECT_EQ(blocks[3].rows.size(), 5u);
-    EXPECT_EQ(blocks[10].text, "Kategori faktor SWOT");
-    EXPECT_EQ(blocks[11], KATEGORI_BLOCK);
-    const std::optional<std::string> window = page->show_guide();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(tk::call("wm", "title", *window).str(), "Panduan \u2014 Faktor");
 }
 
 TEST_F(FactorViewTest, WithoutAProjectTheTableIsEmptyAndEveryActionIsAnswered) {

@@ -8,10 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "presentation/dialogs/dialog_probe.hpp"
 #include "presentation/views/flow_test_page.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 
 namespace tralvo::presentation::flow_test {
 namespace {
@@ -141,9 +141,9 @@ TEST_F(FormFlowTest, TheRealGuardDialogAndForm) {
                                [&](const std::string& window) {
                                    auto dialog = tk::widget_at<MessageDialogBase>(window);
                                    ASSERT_TRUE(dialog);
-                                   EXPECT_EQ(probe::option(dialog->title_label(), "-text"),
+                                   EXPECT_EQ(gui::option(dialog->title_label(), "-text"),
                                              "Belum ada proyek");
-                                   EXPECT_EQ(probe::option(dialog->message_label(), "-text"),
+                                   EXPECT_EQ(gui::option(dialog->message_label(), "-text"),
                                              "Buat proyek dahulu di Dasbor.");
                                    gui::click(dialog->buttons().back()->path());
                                }));

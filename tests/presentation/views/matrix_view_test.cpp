@@ -6,7 +6,6 @@
 #include "tralvo/presentation/views/matrix_view.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -106,22 +105,10 @@ class MatrixViewTest : public gui::GuiTest {
     int changes_ = 0;
 };
 
-TEST_F(MatrixViewTest, TheTitlesAndTheGuide) {
+TEST_F(MatrixViewTest, TheTitles) {
     auto page = open_page(service_);
     EXPECT_EQ(page->title(), "Matriks & Kuadran");
     EXPECT_EQ(text(page->header_title()), "Matriks & Kuadran");
-    EXPECT_EQ(page->guide_title(), "Panduan \u2014 Matriks & Kuadran");
-    EXPECT_EQ(page->guide_intro(),
-              "Halaman ini menempatkan proyek pada satu kuadran strategi, lalu menampung rumusan "
-              "strategi untuk setiap sel matriks.");
-    const GuideBlocks blocks = page->guide_blocks();
-    ASSERT_EQ(blocks.size(), 8u);
-    const std::vector<std::string> tags{"h", "p", "p", "h", "table", "h", "p", "p"};
-    for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(blocks[i].tag, tags[i]) << i;
-    EXPECT_EQ(blocks[0].text, "Cara membaca peta kuadran");
-    EXPECT_EQ(blocks[4], KUADRAN_BLOCK);
-    EXPECT_EQ(blocks[5].text, "Cara menyusun strategi");
     EXPECT_TRUE(page->guide_button()) << "the page always has its guide";
 }
 
@@ -474,8 +461,6 @@ void create_defensive_project(application::ProjectService& service) {
 }
 
 TEST_F(MatrixViewTest, InBothThemesWithThePointInSoAndInWt) {
-    // With TRALVO_SHOT_DIR set, a screenshot of each, for people to look at.
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     application::create_sample_project(service_);
     create_defensive_project(service_);
     const std::vector<application::ProjectSummaryDTO> projects = service_.list_projects();
@@ -489,12 +474,7 @@ TEST_F(MatrixViewTest, InBothThemesWithThePointInSoAndInWt) {
             EXPECT_EQ(text(page->position_card().chip()), "Strategi utama: " + cell);
             EXPECT_EQ(items(*page).size(), 13u);
             EXPECT_EQ(tk::call(page->path(), "cget", "-bg").str(), theme_.colors().bg);
-            if (dir && *dir) {
-                std::filesystem::create_directories(dir);
-                const auto file = std::filesystem::path(dir) /
-                                  ("matrix-" + cell + "-" + std::string(code(mode)) + ".png");
-                EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
-            }
+            gui::shoot_if_asked(".", "matrix-" + cell + "-" + std::string(code(mode)));
             page->destroy();
         }
     }

@@ -15,7 +15,6 @@
 
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/infrastructure/exporters/csv_exporter.hpp"
-#include "tralvo/presentation/dialogs/page_guide_dialog.hpp"
 
 #include "presentation/views/analysis_page_test.hpp"
 #include "support/gui/input.hpp"
@@ -26,9 +25,9 @@ namespace {
 
 using domain::FactorCategory;
 using gui::DialogKind;
+using gui::option;
+using gui::placement;
 using gui::Shown;
-using probe::option;
-using probe::placement;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -135,7 +134,7 @@ TEST_F(ResultViewTest, LaysOutHeaderCardsBarAndTableInOneColumn) {
                                             "Ekspor Strategi"};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(packed[i + 1], buttons[i]->path());
-        EXPECT_EQ(probe::button_text(*buttons[i]), captions[i]);
+        EXPECT_EQ(gui::button_text(*buttons[i]), captions[i]);
         EXPECT_EQ(placement("pack", buttons[i]->path(), "-side"), "right");
         EXPECT_EQ(placement("pack", buttons[i]->path(), "-padx"), i == 0 ? "0" : "0 8");
     }
@@ -471,42 +470,6 @@ TEST_F(ResultViewTest, EachButtonRunsItsExport) {
         asked.push_back(call.save_file.initial_file);
     EXPECT_EQ(asked, (std::vector<std::string>{"laporan-swot.pdf", "hasil-swot.csv",
                                                "faktor-swot.csv", "strategi-swot.csv"}));
-}
-
-// --- Guide --------------------------------------------------------------------
-
-TEST_F(ResultViewTest, TheGuideHasTenBlocks) {
-    auto page = open_view();
-    const GuideBlocks blocks = page->guide_blocks();
-    std::vector<std::string> tags;
-    for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags,
-              (std::vector<std::string>{"h", "table", "h", "table", "h", "p", "h", "p", "p", "p"}));
-    EXPECT_EQ(blocks[0].text, "Arti kolom tabel skor");
-    EXPECT_EQ(blocks[1].headers, (std::vector<std::string>{"Kolom", "Arti"}));
-    ASSERT_EQ(blocks[1].rows.size(), 6u);
-    EXPECT_EQ(blocks[1].rows[0],
-              (std::vector<std::string>{"Kode", "Singkatan faktor beserta kategorinya."}));
-    EXPECT_EQ(blocks[1].rows[5],
-              (std::vector<std::string>{
-                  "Skor", "Bobot dikalikan rating; angka ini yang dijumlahkan per kategori."}));
-    EXPECT_EQ(blocks[2].text, "Arti istilah hasil perhitungan");
-    EXPECT_EQ(blocks[3], ISTILAH_BLOCK);
-    EXPECT_EQ(blocks[4].text, "Cara membaca hasilnya");
-    EXPECT_EQ(blocks[6].text, "Mengekspor data");
-    EXPECT_THAT(blocks[7].text, StartsWith("Laporan PDF menyimpan seluruh isi halaman ini \u2014"));
-    EXPECT_THAT(blocks[8].text, StartsWith("Tiga tombol CSV di kanan atas"));
-    EXPECT_THAT(blocks[9].text, StartsWith("Angka desimal ditulis dengan koma"));
-
-    const std::optional<std::string> window = page->show_guide();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(tk::call("wm", "title", *window).str(), "Panduan \u2014 Hasil");
-    auto guide = tk::widget_at<PageGuide>(*window);
-    ASSERT_TRUE(guide && guide->intro_label());
-    EXPECT_EQ(option(*guide->intro_label(), "-text"),
-              "Halaman Hasil memuat perhitungan akhir proyek: skor tiap faktor, ringkasan "
-              "internal dan eksternal, posisi kuadran, serta tombol ekspor.");
 }
 
 // --- Screenshots ---------------------------------------------------------------

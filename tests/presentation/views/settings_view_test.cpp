@@ -5,7 +5,6 @@
 #include "tralvo/presentation/views/settings_view.hpp"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,47 +14,30 @@
 #include <gtest/gtest.h>
 
 #include "tralvo/application/sample_data.hpp"
-#include "tralvo/presentation/dialogs/page_guide_dialog.hpp"
 
-#include "presentation/dialogs/dialog_probe.hpp"
-#include "presentation/views/flow_test_page.hpp"
+#include "presentation/views/page_test.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
+#include "support/gui/probes.hpp"
 #include "support/gui/screenshot.hpp"
 #include "support/in_memory_repository.hpp"
 
-namespace tralvo::presentation::flow_test {
+namespace tralvo::presentation::page_test {
 namespace {
 
 using gui::DialogKind;
+using gui::font_of;
+using gui::option;
+using gui::placement;
 using gui::Shown;
-using probe::font_of;
-using probe::option;
-using probe::placement;
 using ::testing::HasSubstr;
 
 const std::vector<std::string> ROW_KEYS{"name", "rating_scale", "aggregation_method",
                                         "weight_input_mode"};
 
-class SettingsViewTest : public FlowTest {
+class SettingsViewTest : public PageTest<SettingsView> {
   protected:
-    std::shared_ptr<SettingsView> open_settings(bool refreshed = true) {
-        return open_settings_on(service_, refreshed);
-    }
-    std::shared_ptr<SettingsView> open_settings_on(application::ProjectService& service,
-                                                   bool refreshed = true) {
-        auto page = tk::create<SettingsView>(".", service, theme_);
-        page->set_dialogs(dialogs_);
-        page->set_on_change([this, shown = page.get()] {
-            ++changes_;
-            dialogs_at_change_ = dialogs_->calls().size();
-            values_at_change_ = values(*shown);
-        });
-        pack(page->path(), {.fill = Fill::Both, .expand = true, .padx = 20, .pady = 16});
-        if (refreshed) page->refresh();
-        tk::Runtime::current().update();
-        return page;
-    }
+    void seen_at_change(const SettingsView& page) override { values_at_change_ = values(page); }
 
     void create_with(const std::string& name, domain::RatingScale scale,
                      domain::AggregationMethod method, domain::WeightInputMode mode,
@@ -67,7 +49,6 @@ class SettingsViewTest : public FlowTest {
                                  .weight_input_mode = mode});
     }
 
-    static std::string note(const BaseView& page) { return option(page.header_note(), "-text"); }
     // The four value labels' texts, in row order.
     static std::vector<std::string> values(const SettingsView& page) {
         std::vector<std::string> texts;
@@ -103,7 +84,7 @@ const FormValues SAME_CODES{
 // --- Layout, the card and the panel -------------------------------------------
 
 TEST_F(SettingsViewTest, WithoutAProjectThePanelStandsAndEditingIsRefused) {
-    auto page = open_settings(false);
+    auto page = open_unrefreshed();
     EXPECT_TRUE(in_row_2(*page).empty()) << "nothing until the first refresh";
     EXPECT_EQ(note(*page), "");
     EXPECT_EQ(values(*page), std::vector<std::string>(4, "\u2014"));
@@ -125,7 +106,7 @@ TEST_F(SettingsViewTest, WithoutAProjectThePanelStandsAndEditingIsRefused) {
 }
 
 TEST_F(SettingsViewTest, RefreshesSwapCardAndPanelAndAddNoWidget) {
-    auto page = open_settings();
+    auto page = open_view();
     const std::size_t widgets = descendants(page->path());
 
     service_.create_project({.name = "Proyek A"});
@@ -155,7 +136,7 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
         "tahun ke depan";
     create_with(name, domain::RatingScale::SKALA_1_4, domain::AggregationMethod::ARITMATIK,
                 domain::WeightInputMode::RELATIF);
-    auto page = open_settings();
+    auto page = open_view();
     EXPECT_EQ(values(*page),
               (std::vector<std::string>{name, "1\u20134 (baku IFAS/EFAS)", "Rata-rata aritmatik",
                                         "Relatif (normalisasi otomatis)"}))
@@ -179,7 +160,7 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
         EXPECT_EQ(option(parts[0], "-text"), captions[i]);
         EXPECT_EQ(option(parts[0], "-fg"), c.muted);
         EXPECT_EQ(option(parts[0], "-width"), "22");
-        caption_widths.push_back(probe::winfo("width", parts[0]));
+        caption_widths.push_back(gui::winfo("width", parts[0]));
         EXPECT_EQ(option(value, "-fg"), c.text);
         EXPECT_EQ(option(value, "-bg"), c.surface);
         EXPECT_EQ(option(value, "-wraplength"), "420");
@@ -193,12 +174,12 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
 
     // The long name wraps in the value column.
     const std::string value = page->row_value("name");
-    EXPECT_LE(probe::winfo("reqwidth", value), 420 + 8);
-    EXPECT_GT(probe::winfo("reqheight", value),
-              probe::winfo("reqheight", page->row_value("rating_scale")));
+    EXPECT_LE(gui::winfo("reqwidth", value), 420 + 8);
+    EXPECT_GT(gui::winfo("reqheight", value),
+              gui::winfo("reqheight", page->row_value("rating_scale")));
     // The card grew to hold the wrapped name.
-    EXPECT_GE(probe::winfo("height", page->card().path()),
-              probe::winfo("reqheight", page->card().body()) + 2 * 20);
+    EXPECT_GE(gui::winfo("height", page->card().path()),
+              gui::winfo("reqheight", page->card().body()) + 2 * 20);
 }
 
 TEST_F(SettingsViewTest, TheFirstOfTwoProjectsWithTheActiveIdentityIsShown) {
@@ -207,7 +188,7 @@ TEST_F(SettingsViewTest, TheFirstOfTwoProjectsWithTheActiveIdentityIsShown) {
             domain::Project("0000000a", "Pertama", "", domain::RatingScale::SKALA_1_5),
             domain::Project("0000000a", "Kedua", "", domain::RatingScale::SKALA_1_10)}),
         {.identity_source = test_support::identity_source()});
-    auto page = open_settings_on(service);
+    auto page = open_on(service);
     EXPECT_EQ(values(*page).at(0), "Pertama");
     dialogs_->cancel_form();
     gui::click(page->edit_button().path());
@@ -220,7 +201,7 @@ TEST_F(SettingsViewTest, TheFirstOfTwoProjectsWithTheActiveIdentityIsShown) {
 TEST_F(SettingsViewTest, TheFormIsPresetByTheCodesAndSavesTheChoice) {
     create_with("Proyek A", domain::RatingScale::SKALA_1_10, domain::AggregationMethod::GEOMETRIS,
                 domain::WeightInputMode::MANUAL, "Kedai kopi");
-    auto page = open_settings();
+    auto page = open_view();
     dialogs_->answer_form({{"rating_scale", "1-5"},
                            {"aggregation_method", "terbobot"},
                            {"weight_input_mode", "relatif"}});
@@ -267,7 +248,7 @@ TEST_F(SettingsViewTest, TheFormIsPresetByTheCodesAndSavesTheChoice) {
 
 TEST_F(SettingsViewTest, AnUnchangedConfirmStillSavesAndReports) {
     create_project();
-    auto page = open_settings();
+    auto page = open_view();
     const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(store_file_, long_ago);
     dialogs_->answer_form(SAME_CODES);
@@ -281,7 +262,7 @@ TEST_F(SettingsViewTest, AnUnchangedConfirmStillSavesAndReports) {
 
 TEST_F(SettingsViewTest, ACancelSavesNothingAndAFailedSaveShowsGagalMenyimpan) {
     create_project();
-    auto page = open_settings();
+    auto page = open_view();
     std::filesystem::last_write_time(
         store_file_, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     // As the file system keeps it (Windows' file times are coarser).
@@ -310,41 +291,12 @@ TEST_F(SettingsViewTest, ACancelSavesNothingAndAFailedSaveShowsGagalMenyimpan) {
     EXPECT_EQ(changes_, 0);
 }
 
-// --- Guide --------------------------------------------------------------------
-
-TEST_F(SettingsViewTest, TheGuideHasTenBlocksAroundTheSharedTables) {
-    auto page = open_settings();
-    const GuideBlocks blocks = page->guide_blocks();
-    ASSERT_EQ(blocks.size(), 10u);
-    EXPECT_EQ(blocks[0], GuideBlock::heading("Skala penilaian"));
-    EXPECT_EQ(blocks[1].tag, "p");
-    EXPECT_THAT(blocks[1].text, HasSubstr("sebaiknya diperiksa kembali."));
-    EXPECT_EQ(blocks[2], SKALA_BLOCK);
-    EXPECT_EQ(blocks[3], GuideBlock::heading("Metode agregasi"));
-    EXPECT_EQ(blocks[4], GuideBlock::paragraph("Menentukan cara menggabungkan penilaian beberapa "
-                                               "ahli menjadi satu nilai."));
-    EXPECT_EQ(blocks[5], AGREGASI_BLOCK);
-    EXPECT_EQ(blocks[6], GuideBlock::heading("Mode input bobot"));
-    EXPECT_EQ(blocks[7], BOBOT_BLOCK) << "no paragraph between the heading and its table";
-    EXPECT_EQ(blocks[8], GuideBlock::heading("Catatan"));
-    EXPECT_THAT(blocks[9].text, HasSubstr("diubah melalui halaman Dasbor."));
-
-    const std::optional<std::string> window = page->show_guide();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(tk::call("wm", "title", *window).str(), "Panduan \u2014 Pengaturan Proyek");
-    auto guide = tk::widget_at<PageGuide>(*window);
-    ASSERT_TRUE(guide && guide->intro_label());
-    EXPECT_EQ(option(*guide->intro_label(), "-text"),
-              "Pengaturan menentukan cara aplikasi menghitung hasil. Seluruh pilihan di sini "
-              "berlaku untuk proyek yang sedang aktif.");
-}
-
 // --- The real form and the screenshots ------------------------------------------
 
 TEST_F(SettingsViewTest, TheRealFormShowsTheLabelsAndSavesTheChosenCode) {
     create_with("Proyek A", domain::RatingScale::SKALA_1_5, domain::AggregationMethod::ARITMATIK,
                 domain::WeightInputMode::MANUAL);
-    auto page = open_settings();
+    auto page = open_view();
     page->set_dialogs(std::make_shared<TkDialogs>(theme_));
     EXPECT_TRUE(gui::run_modal(
         [&] { gui::click(page->edit_button().path()); },
@@ -367,17 +319,11 @@ TEST_F(SettingsViewTest, TheRealFormShowsTheLabelsAndSavesTheChosenCode) {
 }
 
 TEST_F(SettingsViewTest, EmptyAndWithTheSampleInBothThemes) {
-    // With TRALVO_SHOT_DIR set, screenshots of each theme, for people to look at.
-    const char* dir = std::getenv("TRALVO_SHOT_DIR");
     for (const ThemeMode mode : THEME_MODES) {
         theme_.apply(mode);
-        auto page = open_settings();
-        const auto shot = [&](const std::string& state) {
-            if (!dir || !*dir) return;
-            std::filesystem::create_directories(dir);
-            const auto file = std::filesystem::path(dir) /
-                              ("settings-" + state + "-" + std::string(code(mode)) + ".png");
-            EXPECT_TRUE(gui::screenshot(".", file.string())) << file;
+        auto page = open_view();
+        const auto shot = [mode](const std::string& state) {
+            gui::shoot_if_asked(".", "settings-" + state + "-" + std::string(code(mode)));
         };
         shot("empty");
         application::create_sample_project(service_);
@@ -391,4 +337,4 @@ TEST_F(SettingsViewTest, EmptyAndWithTheSampleInBothThemes) {
 }
 
 }  // namespace
-}  // namespace tralvo::presentation::flow_test
+}  // namespace tralvo::presentation::page_test

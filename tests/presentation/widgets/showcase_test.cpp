@@ -2,8 +2,6 @@
 // page; with TRALVO_SHOT_DIR set it also writes a screenshot of each theme
 // there, for people to look at.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,7 +138,6 @@ void build_page(const std::string& parent, Theme& theme) {
 using Showcase = gui::GuiTest;
 
 TEST_F(Showcase, EveryWidgetOnOnePageInTheLightAndTheDarkTheme) {
-    const char* shot_dir = std::getenv("TRALVO_SHOT_DIR");
     Theme theme(".");
     for (const ThemeMode mode : THEME_MODES) {
         theme.apply(mode);
@@ -149,13 +146,7 @@ TEST_F(Showcase, EveryWidgetOnOnePageInTheLightAndTheDarkTheme) {
         build_page(".page", theme);
         tk::Runtime::current().update();
         EXPECT_TRUE(call("winfo", "ismapped", ".page.main").to_bool());
-        if (shot_dir && *shot_dir) {
-            std::filesystem::create_directories(shot_dir);
-            const std::string file =
-                (std::filesystem::path(shot_dir) / ("widgets-" + std::string(code(mode)) + ".png"))
-                    .string();
-            EXPECT_TRUE(gui::screenshot(".", file)) << file;
-        }
+        gui::shoot_if_asked(".", "widgets-" + std::string(code(mode)));
         call("destroy", ".page");
     }
     theme.apply(ThemeMode::Light);

@@ -13,4 +13,14 @@ bool screenshot(const std::string& window, const std::string& png_path);
 // (so whatever lies on top of it shows too).
 bool screenshot_toplevel(const std::string& toplevel, const std::string& png_path);
 
+// What a screenshot takes: the window alone, or a toplevel with its menu
+// bar (screenshot_toplevel).
+enum class Framing { Window, WithMenuBar };
+
+// With TRALVO_SHOT_DIR set (tools/screenshots sets it), writes `window` as
+// NAME.png into that folder, made first, and fails the test when the file
+// cannot be written; without it, does nothing.
+void shoot_if_asked(const std::string& window, const std::string& name,
+                    Framing framing = Framing::Window);
+
 }  // namespace tralvo::test_support::gui

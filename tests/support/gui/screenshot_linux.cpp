@@ -1,5 +1,3 @@
-#include "support/gui/screenshot.hpp"
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -11,6 +9,9 @@
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/runtime.hpp"
 
+#include "support/gui/probes.hpp"
+#include "support/gui/screenshot.hpp"
+
 extern char** environ;
 
 namespace tralvo::test_support::gui {
@@ -18,10 +19,6 @@ namespace tralvo::test_support::gui {
 namespace {
 
 namespace tk = presentation::tk;
-
-int winfo(const char* what, const std::string& window) {
-    return static_cast<int>(tk::call("winfo", what, window).to_int());
-}
 
 // ImageMagick's import with these arguments before the output file.
 bool capture(std::vector<std::string> args, const std::string& png_path) {
