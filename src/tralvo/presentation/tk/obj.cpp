@@ -1,9 +1,29 @@
 #include "tralvo/presentation/tk/obj.hpp"
 
+#include <array>
+
 #include "tralvo/presentation/tk/string_boundary.hpp"
 #include "tralvo/presentation/tk/tcl_api.hpp"
 
 namespace tralvo::presentation::tk {
+namespace {
+
+template <class Text>
+Tcl_Obj* new_text_list(std::span<const Text> texts) {
+    constexpr std::size_t kInline = 16;
+    std::array<Tcl_Obj*, kInline> inline_objv{};
+    std::vector<Tcl_Obj*> heap_objv;
+    Tcl_Obj** objv = inline_objv.data();
+    if (texts.size() > kInline) {
+        heap_objv.resize(texts.size());
+        objv = heap_objv.data();
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        objv[i] = to_tcl(texts[i]);
+    return Tcl_NewListObj(static_cast<int>(texts.size()), objv);
+}
+
+}  // namespace
 
 Obj::Obj(Tcl_Obj* fresh) noexcept : obj_(fresh) {
     Tcl_IncrRefCount(obj_);
@@ -30,6 +50,14 @@ Obj Obj::from_bool(bool value) {
 
 Obj Obj::borrow(Tcl_Obj* obj) noexcept {
     return Obj(obj);
+}
+
+Obj Obj::text_list(std::span<const std::string> texts) {
+    return Obj(new_text_list(texts));
+}
+
+Obj Obj::text_list(std::span<const std::string_view> texts) {
+    return Obj(new_text_list(texts));
 }
 
 Obj::Obj(const Obj& other) noexcept : obj_(other.obj_) {
