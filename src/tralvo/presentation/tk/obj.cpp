@@ -1,7 +1,5 @@
 #include "tralvo/presentation/tk/obj.hpp"
 
-#include <array>
-
 #include "tralvo/presentation/tk/string_boundary.hpp"
 #include "tralvo/presentation/tk/tcl_api.hpp"
 
@@ -10,14 +8,8 @@ namespace {
 
 template <class Text>
 Tcl_Obj* new_text_list(std::span<const Text> texts) {
-    constexpr std::size_t kInline = 16;
-    std::array<Tcl_Obj*, kInline> inline_objv{};
-    std::vector<Tcl_Obj*> heap_objv;
-    Tcl_Obj** objv = inline_objv.data();
-    if (texts.size() > kInline) {
-        heap_objv.resize(texts.size());
-        objv = heap_objv.data();
-    }
+    detail::ObjPointers room(texts.size());
+    Tcl_Obj** objv = room.data();
     for (std::size_t i = 0; i < texts.size(); ++i)
         objv[i] = to_tcl(texts[i]);
     return Tcl_NewListObj(static_cast<int>(texts.size()), objv);
