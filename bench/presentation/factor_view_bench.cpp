@@ -4,7 +4,9 @@
 // handed over, then a refresh), typing "kopi" letter by letter and deleting
 // it again, from every factor shown down to half of them and back. Each
 // alone, and "…_and_draw" with the idle work that lays out and draws the
-// rows. The time of a refresh grows with the number of factors, no faster.
+// rows; "refresh_all_new" shows the other of two such projects on every
+// refresh, so that every row is new, as on the page's first show. The time
+// of a refresh grows with the number of factors, no faster.
 //
 // It needs an X display; run it by hand under Xvfb:
 //   tools/virtual-screen build/default/bench/factor_view_bench
@@ -28,21 +30,22 @@ namespace ui = tralvo::presentation;
 
 // Half of the factors hold "kopi" in their name, a quarter more in their
 // description; the texts are as long as real ones and not all ASCII.
-domain::Project project(std::size_t count) {
+// Project `index` has factor identities of its own.
+domain::Project project(std::size_t count, std::size_t index = 0) {
     std::vector<domain::Factor> factors;
     factors.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         factors.emplace_back(
-            std::to_string(10000000 + i), domain::FACTOR_CATEGORIES[i % 4],
+            std::to_string(10000000 + 100000 * index + i), domain::FACTOR_CATEGORIES[i % 4],
             (i % 2 == 0 ? "Kopi arabika pilihan " : "Teh melati wangi ") + n,
             (i % 4 == 1 ? "Harga kopi naik di Jalan Stra\u00dfe " : "Permintaan daring tumbuh ") +
                 n,
             "Tindak lanjut bersama mitra usaha " + n, static_cast<std::int64_t>(i / 4));
     }
-    return domain::Project("30000000", "Proyek besar", "", domain::RatingScale::SKALA_1_4,
-                           domain::AggregationMethod::ARITMATIK, domain::WeightInputMode::RELATIF,
-                           std::move(factors), {});
+    return domain::Project(std::to_string(30000000 + index), "Proyek besar", "",
+                           domain::RatingScale::SKALA_1_4, domain::AggregationMethod::ARITMATIK,
+                           domain::WeightInputMode::RELATIF, std::move(factors), {});
 }
 
 void run(benchmark::State& state, bool search, bool draw) {
@@ -68,6 +71,30 @@ void run(benchmark::State& state, bool search, bool draw) {
     tk.update();
 }
 
+void BM_RefreshAllNew(benchmark::State& state) {
+    ui::tk::Runtime& tk = tralvo::bench::runtime();
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<domain::Project> projects;
+    projects.push_back(project(count, 0));
+    projects.push_back(project(count, 1));
+    const std::vector<std::string> ids{projects[0].id, projects[1].id};
+    app::ProjectService service = tralvo::bench::fixed_service(std::move(projects));
+    service.set_active_project(ids[0]);
+    ui::Theme theme(".");
+    theme.apply(ui::ThemeMode::Light);
+    auto page = tralvo::bench::open_page<ui::FactorView>(service, theme);
+    std::size_t next = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        service.set_active_project(ids[next]);
+        next = 1 - next;
+        state.ResumeTiming();
+        page->refresh();
+    }
+    page->destroy();
+    tk.update();
+}
+
 void BM_Refresh(benchmark::State& state) {
     run(state, false, false);
 }
@@ -86,6 +113,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Refresh)->Name("refresh")->Apply(sizes);
 BENCHMARK(BM_RefreshAndDraw)->Name("refresh_and_draw")->Apply(sizes);
+BENCHMARK(BM_RefreshAllNew)->Name("refresh_all_new")->Apply(sizes);
 BENCHMARK(BM_SearchKeystroke)->Name("search_keystroke")->Apply(sizes);
 BENCHMARK(BM_SearchKeystrokeAndDraw)->Name("search_keystroke_and_draw")->Apply(sizes);
 

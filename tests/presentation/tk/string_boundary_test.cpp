@@ -1,6 +1,8 @@
 // Text crosses into Tk and back unchanged, and is never run as a script.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,19 @@ TEST_F(StringBoundary, TextRoundTripsThroughObjLabelEntryAndTreeviewRow) {
     }
     Runtime::current().update();
     EXPECT_FALSE(ran_probe());
+}
+
+// The lists made in one go hold each text, as it was, as one element.
+TEST_F(StringBoundary, TextListsHoldEachTextAsOneElement) {
+    std::vector<std::string> texts;  // more than the elements kept on the stack
+    for (int i = 0; i < 3; ++i)
+        texts.insert(texts.end(), kSamples.begin(), kSamples.end());
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    EXPECT_EQ(Obj::text_list(std::span(kSamples)).strings(), kSamples);
+    EXPECT_EQ(Obj::text_list(texts).strings(), texts);
+    EXPECT_EQ(call("llength", Obj::text_list(views)).to_int(), 3 * std::ssize(kSamples));
+    EXPECT_EQ(Obj::text_list(views).strings(), texts);
+    EXPECT_EQ(call("llength", Obj::text_list(std::span<const std::string>{})).to_int(), 0);
 }
 
 TEST_F(StringBoundary, TclHoldsNulAndEmojiInItsInternalForm) {

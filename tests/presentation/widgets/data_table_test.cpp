@@ -1,4 +1,5 @@
-// DataTable: columns, scrollbars, rows and the selection.
+// DataTable: columns, scrollbars, rows, showing all rows at once and the
+// selection.
 
 #include "tralvo/presentation/widgets/data_table.hpp"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
@@ -73,6 +75,32 @@ class DataTableTest : public gui::GuiTest {
             EXPECT_EQ(column("-anchor"), c.anchor) << c.key;
             EXPECT_EQ(column("-stretch"), "1") << c.key;
         }
+    }
+
+    // Each row as its item id followed by its values.
+    static std::vector<std::vector<std::string>> rows_of(const DataTable& table) {
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& iid : tk::call(table.tree(), "children", "").strings()) {
+            std::vector<std::string> row{iid};
+            for (std::string& value : tk::call(table.tree(), "item", iid, "-values").strings())
+                row.push_back(std::move(value));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    static std::vector<std::vector<std::string>> as_shown(const std::vector<TableRow>& rows) {
+        std::vector<std::vector<std::string>> shown;
+        for (const TableRow& row : rows) {
+            shown.push_back({row.iid});
+            for (const std::string& value : row.values)
+                shown.back().push_back(shown_text(value));
+        }
+        return shown;
+    }
+
+    static std::string tags_of(const DataTable& table, const std::string& iid) {
+        return tk::call(table.tree(), "item", iid, "-tags").str();
     }
 
     Theme theme_{"."};
@@ -168,6 +196,109 @@ TEST_F(DataTableTest, HeadingsAndCellsShowTheBeginningOfALongText) {
               (std::vector<std::string>{shown, "pendek"}));
     EXPECT_EQ(tk::call(table->tree(), "item", rows[1], "-values").strings(),
               (std::vector<std::string>{"pendek", shown}));
+}
+
+// Whatever the table showed before, show() leaves exactly the given rows,
+// in their order, with the texts their cells show.
+TEST_F(DataTableTest, ShowListsExactlyTheGivenRowsWhateverWasShownBefore) {
+    auto table = make(kColumns);
+    const std::vector<TableRow> first{
+        {"a", {"S", "Satu", "1"}}, {"b", {"W", "Dua", "2"}}, {"c", {"O", "Tiga", "3"}}};
+    const std::vector<std::vector<TableRow>> steps{
+        first,
+        first,
+        {{"a", {"S", "Satu", "1"}},
+         {"b", {"W", "Dua [exit 1] {x} $y %W", "2.5"}},
+         {"c", {"O", "Tiga", "3"}}},
+        {{"a", {"S", "Satu", "1"}}, {"c", {"O", "Tiga", "3"}}, {"d", {"T", "Empat", "4"}}},
+        {{"e", {"S", "Lima", "5"}},
+         {"d", {"T", "Empat", "4"}},
+         {"c", {"O", "Tiga", "3"}},
+         {"a", {"S", "Satu", "1"}}},
+        {{"a", {"S", std::string(5000, 'n'), "1"}}, {"e", {"T"}}},
+        {{"a", {"S", std::string(5000, 'n'), "1"}}, {"e", {"T"}}},
+        {},
+        first,
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        table->show(steps[i]);
+        EXPECT_EQ(rows_of(*table), as_shown(steps[i])) << "step " << i;
+    }
+
+    // Rows added one by one, named or not.
+    table->add("z", {"W", "Tambahan", "9"});
+    table->add({"tanpa nama"});
+    table->show(first);
+    EXPECT_EQ(rows_of(*table), as_shown(first));
+    table->clear();
+    table->show(first);
+    EXPECT_EQ(rows_of(*table), as_shown(first));
+}
+
+// A row shown before keeps its item, moved or with new values; only rows
+// new to the table are inserted.
+TEST_F(DataTableTest, ShowKeepsTheItemsOfRowsShownBefore) {
+    auto table = make(kColumns);
+    table->show({{"a", {"S", "Satu", "1"}}, {"b", {"W", "Dua", "2"}}, {"c", {"O", "Tiga", "3"}}});
+    for (const char* iid : {"a", "b", "c"})
+        tk::call(table->tree(), "item", iid, "-tags", "lama");
+    table->show(
+        {{"c", {"O", "Tiga baru", "3.5"}}, {"a", {"S", "Satu", "1"}}, {"d", {"T", "Empat", "4"}}});
+    EXPECT_EQ(
+        rows_of(*table),
+        (std::vector<std::vector<std::string>>{
+            {"c", "O", "Tiga baru", "3.5"}, {"a", "S", "Satu", "1"}, {"d", "T", "Empat", "4"}}));
+    EXPECT_EQ(tags_of(*table, "c"), "lama");
+    EXPECT_EQ(tags_of(*table, "a"), "lama");
+    EXPECT_EQ(tags_of(*table, "d"), "");
+    EXPECT_FALSE(tk::call(table->tree(), "exists", "b").to_bool());
+}
+
+// As emptying and refilling the table: no row stays selected, one
+// <<TreeviewSelect>> is queued when a row was selected and none otherwise,
+// and keyboard moves start afresh.
+TEST_F(DataTableTest, ShowDropsTheSelectionAsARefillDoes) {
+    auto table = make(kColumns);
+    const std::vector<TableRow> rows{{"a", {"S", "Satu", "1"}}, {"b", {"W", "Dua", "2"}}};
+    table->show(rows);
+    tk::call("set", "::data_table_selects", 0);
+    tk::call("bind", table->tree(), "<<TreeviewSelect>>", "incr ::data_table_selects");
+    const auto selects_after = [&](const std::vector<TableRow>& shown) {
+        table->show(shown);
+        update();
+        return tk::call("set", "::data_table_selects").to_int();
+    };
+    EXPECT_EQ(selects_after(rows), 0);
+
+    for (const auto& shown : {rows, std::vector<TableRow>{rows[0]}}) {
+        tk::call(table->tree(), "selection", "set", "b");
+        tk::call(table->tree(), "focus", "b");
+        update();
+        tk::call("set", "::data_table_selects", 0);
+        EXPECT_EQ(selects_after(shown), 1) << shown.size() << " rows";
+        EXPECT_EQ(table->selected_id(), std::nullopt);
+        EXPECT_EQ(tk::call(table->tree(), "focus").str(), "");
+    }
+}
+
+// An item id listed twice, or one that Tk keeps for itself, fails as it
+// would when adding the rows one by one: after the rows before it. The
+// table shows the next rows it is given.
+TEST_F(DataTableTest, ShowFailsAtAnItemIdThatTkRefuses) {
+    auto table = make(kColumns);
+    const std::vector<TableRow> rows{{"a", {"S", "Satu", "1"}}, {"b", {"W", "Dua", "2"}}};
+    const std::vector<std::pair<std::vector<TableRow>, std::vector<std::string>>> cases{
+        {{{"x", {"S"}}, {"a", {"W"}}, {"x", {"O"}}, {"y", {"T"}}}, {"x", "a"}},
+        {{{"a", {"S"}}, {"b", {"W"}}, {"a", {"O"}}}, {"a", "b"}},
+        {{{"x", {"S"}}, {"", {"W"}}, {"y", {"O"}}}, {"x"}},
+    };
+    for (const auto& [refused, before] : cases) {
+        table->show(rows);
+        EXPECT_THROW(table->show(refused), tk::TclError);
+        EXPECT_EQ(tk::call(table->tree(), "children", "").strings(), before);
+        table->show(rows);
+        EXPECT_EQ(rows_of(*table), as_shown(rows));
+    }
 }
 
 TEST_F(DataTableTest, SelectedIdFollowsTheUsersChoice) {

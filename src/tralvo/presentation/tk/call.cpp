@@ -1,7 +1,5 @@
 #include "tralvo/presentation/tk/call.hpp"
 
-#include <vector>
-
 #include "tralvo/presentation/tk/string_boundary.hpp"
 #include "tralvo/presentation/tk/tcl_api.hpp"
 
@@ -19,14 +17,8 @@ void detail::throw_result_error(Tcl_Interp* interp) {
 Obj call_words(std::span<const Obj> words) {
     detail::assert_ui_thread();
     Tcl_Interp* ip = detail::interp();
-    constexpr std::size_t kInline = 24;
-    std::array<Tcl_Obj*, kInline> inline_objv{};
-    std::vector<Tcl_Obj*> heap_objv;
-    Tcl_Obj** objv = inline_objv.data();
-    if (words.size() > kInline) {
-        heap_objv.resize(words.size());
-        objv = heap_objv.data();
-    }
+    detail::ObjPointers room(words.size());
+    Tcl_Obj** objv = room.data();
     for (std::size_t i = 0; i < words.size(); ++i)
         objv[i] = words[i].get();
 

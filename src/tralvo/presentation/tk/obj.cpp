@@ -4,6 +4,18 @@
 #include "tralvo/presentation/tk/tcl_api.hpp"
 
 namespace tralvo::presentation::tk {
+namespace {
+
+template <class Text>
+Tcl_Obj* new_text_list(std::span<const Text> texts) {
+    detail::ObjPointers room(texts.size());
+    Tcl_Obj** objv = room.data();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        objv[i] = to_tcl(texts[i]);
+    return Tcl_NewListObj(static_cast<int>(texts.size()), objv);
+}
+
+}  // namespace
 
 Obj::Obj(Tcl_Obj* fresh) noexcept : obj_(fresh) {
     Tcl_IncrRefCount(obj_);
@@ -30,6 +42,14 @@ Obj Obj::from_bool(bool value) {
 
 Obj Obj::borrow(Tcl_Obj* obj) noexcept {
     return Obj(obj);
+}
+
+Obj Obj::text_list(std::span<const std::string> texts) {
+    return Obj(new_text_list(texts));
+}
+
+Obj Obj::text_list(std::span<const std::string_view> texts) {
+    return Obj(new_text_list(texts));
 }
 
 Obj::Obj(const Obj& other) noexcept : obj_(other.obj_) {

@@ -10,6 +10,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,12 @@ class Obj {
 
     // Takes a new reference to an object that Tcl handed out.
     static Obj borrow(Tcl_Obj* obj) noexcept;
+
+    // A Tcl list of `texts`, each converted at the string boundary, made in
+    // one go: one Tcl object per text and one for the list, where a List of
+    // Objs costs several per element. For the rows of long tables.
+    static Obj text_list(std::span<const std::string> texts);
+    static Obj text_list(std::span<const std::string_view> texts);
 
     Tcl_Obj* get() const noexcept { return obj_; }
 

@@ -118,15 +118,18 @@ std::optional<std::string> AssessmentView::current_expert_id() const {
 }
 
 void AssessmentView::reload_rows() {
-    table_->clear();
     const std::optional<std::string> expert = current_expert_id();
     const std::vector<FactorDTO> factors = service().list_factors();
+    std::vector<TableRow> rows;
+    rows.reserve(factors.size());
     for (const FactorDTO& factor : factors) {
         AssessmentTexts texts;
         if (expert) texts = assessment_texts(service().assessment(*expert, factor.id));
-        table_->add(factor.id, {factor.category, factor.category_label, factor.name, texts.weight,
-                                texts.rating});
+        rows.push_back(
+            {factor.id,
+             {factor.category, factor.category_label, factor.name, texts.weight, texts.rating}});
     }
+    table_->show(std::move(rows));
     set_header_note(std::to_string(factors.size()) + " faktor");
 }
 

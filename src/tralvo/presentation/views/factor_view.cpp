@@ -123,11 +123,15 @@ std::optional<FactorCategory> FactorView::selected_category() const {
 
 void FactorView::refresh() {
     if (no_project_note(*this, *table_)) return;
-    const std::vector<FactorDTO> shown =
+    std::vector<FactorDTO> shown =
         search_factors(service().list_factors(selected_category()), query_);
-    table_->clear();
-    for (const FactorDTO& f : shown)
-        table_->add(f.id, {f.category, f.category_label, f.name, f.description, f.action});
+    std::vector<TableRow> rows;
+    rows.reserve(shown.size());
+    for (FactorDTO& f : shown)
+        rows.push_back({std::move(f.id),
+                        {std::move(f.category), std::move(f.category_label), std::move(f.name),
+                         std::move(f.description), std::move(f.action)}});
+    table_->show(std::move(rows));
     set_header_note(std::to_string(shown.size()) + " faktor ditampilkan");
 }
 

@@ -1,6 +1,8 @@
 #include "tralvo/presentation/widgets/data_table.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/builders/scrollbar.hpp"
@@ -14,14 +16,11 @@ constexpr int kLeastColumnWidth = 60;
 // The heading's border and separator, left and right together.
 constexpr int kHeadingEdges = 4;
 
-// A row's values as its cells show them (shown_text): the treeview lays out
-// a cell's whole text on every redraw.
-tk::List shown_values(const std::vector<std::string>& values) {
-    tk::List shown;
-    for (const std::string& value : values)
-        shown.push_back(value.size() <= LABEL_TEXT_LIMIT ? tk::Obj(value)
-                                                         : tk::Obj(shown_text(value)));
-    return shown;
+// The values of a row as its cells show them (shown_text): the treeview lays
+// out a cell's whole text on every redraw.
+void to_shown(std::vector<std::string>& values) {
+    for (std::string& value : values)
+        if (value.size() > LABEL_TEXT_LIMIT) value = shown_text(value);
 }
 
 tk::List keys_of(const std::vector<ColumnDef>& columns) {
@@ -32,6 +31,22 @@ tk::List keys_of(const std::vector<ColumnDef>& columns) {
 }
 
 }  // namespace
+
+// The words of the commands that change rows, made once: Tcl keeps the
+// command, subcommand and option it looked up in each of them.
+struct DataTable::Words {
+    explicit Words(const std::string& path) : tree(path) {}
+
+    tk::Obj tree;
+    tk::Obj insert{"insert"};
+    tk::Obj item{"item"};
+    tk::Obj remove{"delete"};
+    tk::Obj children{"children"};
+    tk::Obj root{""};
+    tk::Obj end{"end"};
+    tk::Obj id{"-id"};
+    tk::Obj values{"-values"};
+};
 
 int heading_width(const std::string& tree, const std::string& heading) {
     std::string font = tk::call("ttk::style", "lookup", "Treeview.Heading", "-font").str();
@@ -46,7 +61,10 @@ int heading_width(const std::string& tree, const std::string& heading) {
 
 DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<ColumnDef>& columns,
                      DataTableOptions options)
-    : tk::Widget(tk::new_path(parent)), theme_(theme), tree_(tk::new_path(path())) {
+    : tk::Widget(tk::new_path(parent)),
+      theme_(theme),
+      tree_(tk::new_path(path())),
+      words_(std::make_unique<const Words>(tree_)) {
     const Palette& palette = theme.colors();
     tk::call("frame", path(), "-bg", palette.surface, "-highlightbackground", palette.border,
              "-highlightthickness", 1, "-bd", 0);
@@ -65,6 +83,8 @@ DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<
     }
 }
 
+DataTable::~DataTable() = default;
+
 void DataTable::configure_columns(const std::vector<ColumnDef>& columns) {
     for (const ColumnDef& column : columns) {
         const std::string heading = shown_text(column.label);
@@ -77,6 +97,8 @@ void DataTable::configure_columns(const std::vector<ColumnDef>& columns) {
 
 void DataTable::clear() {
     tk::call(tree_, "delete", tk::call(tree_, "children", ""));
+    shown_.clear();
+    shown_at_.clear();
 }
 
 void DataTable::set_columns(const std::vector<ColumnDef>& columns) {
@@ -85,11 +107,118 @@ void DataTable::set_columns(const std::vector<ColumnDef>& columns) {
 }
 
 void DataTable::add(const std::string& iid, const std::vector<std::string>& values) {
-    tk::call(tree_, "insert", "", "end", "-id", iid, "-values", shown_values(values));
+    TableRow row{iid, values};
+    to_shown(row.values);
+    insert(row);
+    remember(std::move(row));
 }
 
 void DataTable::add(const std::vector<std::string>& values) {
-    tk::call(tree_, "insert", "", "end", "-values", shown_values(values));
+    TableRow row{{}, values};
+    to_shown(row.values);
+    const Words& w = *words_;
+    row.iid =
+        tk::call(w.tree, w.insert, w.root, w.end, w.values, tk::Obj::text_list(row.values)).str();
+    remember(std::move(row));
+}
+
+void DataTable::show(std::vector<TableRow> rows) {
+    for (TableRow& row : rows)
+        to_shown(row.values);
+    drop_selection();
+    // The usual refresh: the same rows in the same order.
+    const bool same_rows = std::equal(
+        rows.begin(), rows.end(), shown_.begin(), shown_.end(),
+        [](const TableRow& now, const TableRow& before) { return now.iid == before.iid; });
+    std::unordered_map<std::string, std::size_t> listed;
+    if (!same_rows) {
+        listed.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            listed.emplace(rows[i].iid, i);
+        if (listed.size() < rows.size()) {  // an item id listed twice
+            refill(rows);
+            return;
+        }
+    }
+    try {
+        if (same_rows) {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].values != shown_[i].values) set_values(rows[i]);
+        } else {
+            show_changes(rows, listed);
+            shown_at_ = std::move(listed);
+        }
+        shown_ = std::move(rows);
+    } catch (const tk::TclError&) {
+        // A row that Tk refuses (an empty item id names the tree's root).
+        refill(rows);
+    }
+}
+
+void DataTable::show_changes(const std::vector<TableRow>& rows,
+                             const std::unordered_map<std::string, std::size_t>& listed) {
+    const Words& w = *words_;
+    std::vector<std::string_view> gone;
+    for (const TableRow& row : shown_)
+        if (!listed.contains(row.iid)) gone.push_back(row.iid);
+    if (!gone.empty()) tk::call(w.tree, w.remove, tk::Obj::text_list(gone));
+
+    // Rows shown before keep their order, and new ones go to the end: the
+    // order is set only when `rows` lists them otherwise.
+    bool in_order = true;
+    bool inserted = false;
+    std::size_t least_place = 0;  // where the next row shown before must be
+    for (const TableRow& row : rows) {
+        const auto before = shown_at_.find(row.iid);
+        if (before == shown_at_.end()) {
+            insert(row);
+            inserted = true;
+            continue;
+        }
+        if (inserted || before->second < least_place) in_order = false;
+        least_place = before->second + 1;
+        if (shown_[before->second].values != row.values) set_values(row);
+    }
+    if (in_order) return;
+    std::vector<std::string_view> ids;
+    ids.reserve(rows.size());
+    for (const TableRow& row : rows)
+        ids.push_back(row.iid);
+    tk::call(w.tree, w.children, w.root, tk::Obj::text_list(ids));
+}
+
+// As emptying the table and adding the rows one by one: an item id that Tk
+// refuses (one listed twice) is its TclError, after the rows before it.
+void DataTable::refill(const std::vector<TableRow>& rows) {
+    clear();
+    for (const TableRow& row : rows) {
+        insert(row);
+        remember(row);
+    }
+}
+
+void DataTable::insert(const TableRow& row) {
+    const Words& w = *words_;
+    tk::call(w.tree, w.insert, w.root, w.end, w.id, row.iid, w.values,
+             tk::Obj::text_list(row.values));
+}
+
+void DataTable::set_values(const TableRow& row) {
+    const Words& w = *words_;
+    tk::call(w.tree, w.item, row.iid, w.values, tk::Obj::text_list(row.values));
+}
+
+void DataTable::remember(TableRow row) {
+    shown_at_.emplace(row.iid, shown_.size());
+    shown_.push_back(std::move(row));
+}
+
+// A refill drops the selection (queuing <<TreeviewSelect>> when a row was
+// selected) and the row that keyboard moves start from.
+void DataTable::drop_selection() {
+    const tk::Obj selected = tk::call(tree_, "selection");
+    if (!selected.elements().empty()) tk::call(tree_, "selection", "remove", selected);
+    if (!tk::call(tree_, "focus").str().empty()) tk::call(tree_, "focus", "");
 }
 
 std::optional<std::string> DataTable::selected_id() const {

@@ -3,9 +3,15 @@
 // DataTable: a frame with a one-pixel border holding a themed treeview
 // (headings only, at most one selected row), a vertical scrollbar and, on
 // request, a horizontal one. Rows are appended with an item id and their
-// values in column order; the table is emptied as a whole and refilled (a
-// refresh's time grows with its rows, no faster).
-// Pages bind their events on `tree()` directly. The caller places it.
+// values in column order, or the table is given all of its rows at once
+// (show). Pages bind their events on `tree()` directly, and change the rows
+// only through the table. The caller places it.
+//
+// show() keeps what the table last showed and changes only what differs:
+// the main window refreshes a page on every visit, mostly with nothing or
+// one row changed, and a search keystroke hides or shows a share of the
+// rows. The user sees what emptying and refilling the table would show: the
+// same rows, order and texts, no selected row and the scroll position kept.
 //
 // Headings and cells show at most LABEL_TEXT_LIMIT characters of their
 // texts (shown_text): a stored text may be of any length.
@@ -17,12 +23,16 @@
 //
 //   table_ = tk::create<DataTable>(path(), theme, FACTOR_COLUMNS, DataTableOptions{.height = 14});
 //   grid(table_->path(), {.row = 3, .sticky = Sticky::NSEW});
-//   table_->clear();
-//   for (const FactorDTO& f : service.list_factors()) table_->add(f.id, {f.category, f.name});
+//   std::vector<TableRow> rows;
+//   for (const FactorDTO& f : service.list_factors()) rows.push_back({f.id, {f.category, f.name}});
+//   table_->show(std::move(rows));
 //   const std::optional<std::string> selected = table_->selected_id();
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tralvo/presentation/theme.hpp"
@@ -35,6 +45,12 @@ struct ColumnDef {
     std::string label;   // the heading text
     int width;           // initial width in pixels, raised to what the heading needs
     std::string anchor;  // Tk anchor of the cell text: "w", "center", ...
+};
+
+// One row: its item id and its values in column order.
+struct TableRow {
+    std::string iid;
+    std::vector<std::string> values;
 };
 
 struct DataTableOptions {
@@ -51,12 +67,19 @@ class DataTable : public tk::Widget {
   public:
     DataTable(const std::string& parent, Theme& theme, const std::vector<ColumnDef>& columns,
               DataTableOptions options = {});
+    ~DataTable() override;
 
     Theme& theme() const noexcept { return theme_; }
     const std::string& tree() const noexcept { return tree_; }
 
     // Removes every row.
     void clear();
+    // Shows exactly `rows`, in their order, as clear() and add() for each
+    // would: no row stays selected. Rows no longer listed are removed, the
+    // values of listed ones that changed are replaced, new ones inserted,
+    // and the order is set only when it changed. An item id listed twice is
+    // a TclError, after the rows before it are shown.
+    void show(std::vector<TableRow> rows);
     // Replaces the columns; the rows stay (callers clear and refill).
     void set_columns(const std::vector<ColumnDef>& columns);
     // Appends a row. An item id already in the table is a TclError.
@@ -67,10 +90,24 @@ class DataTable : public tk::Widget {
     std::optional<std::string> selected_id() const;
 
   private:
+    struct Words;
+
     void configure_columns(const std::vector<ColumnDef>& columns);
+    void show_changes(const std::vector<TableRow>& rows,
+                      const std::unordered_map<std::string, std::size_t>& listed);
+    void refill(const std::vector<TableRow>& rows);
+    void insert(const TableRow& row);
+    void set_values(const TableRow& row);
+    void remember(TableRow row);
+    void drop_selection();
 
     Theme& theme_;
     std::string tree_;
+    std::unique_ptr<const Words> words_;
+    // What the tree shows, in its order (the values as their cells show
+    // them), and each item id's place in it.
+    std::vector<TableRow> shown_;
+    std::unordered_map<std::string, std::size_t> shown_at_;
 };
 
 }  // namespace tralvo::presentation
