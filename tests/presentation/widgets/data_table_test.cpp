@@ -4,6 +4,7 @@
 #include "tralvo/presentation/widgets/data_table.hpp"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -284,18 +285,30 @@ TEST_F(DataTableTest, ShowDropsTheSelectionAsARefillDoes) {
 // An item id listed twice, or one that Tk keeps for itself, fails as it
 // would when adding the rows one by one: after the rows before it. The
 // table shows the next rows it is given.
-TEST_F(DataTableTest, ShowFailsAtAnItemIdThatTkRefuses) {
+// A project file may hold two factors of one identity: every row is listed,
+// the later one under an item id that the table makes, as is a row without
+// one; the next show goes back to the named rows.
+TEST_F(DataTableTest, ShowListsARowWhoseItemIdIsTakenOrMissingUnderAMadeOne) {
     auto table = make(kColumns);
     const std::vector<TableRow> rows{{"a", {"S", "Satu", "1"}}, {"b", {"W", "Dua", "2"}}};
-    const std::vector<std::pair<std::vector<TableRow>, std::vector<std::string>>> cases{
-        {{{"x", {"S"}}, {"a", {"W"}}, {"x", {"O"}}, {"y", {"T"}}}, {"x", "a"}},
-        {{{"a", {"S"}}, {"b", {"W"}}, {"a", {"O"}}}, {"a", "b"}},
-        {{{"x", {"S"}}, {"", {"W"}}, {"y", {"O"}}}, {"x"}},
+    // Each case: the rows, and which of them keep their own item id.
+    const std::vector<std::pair<std::vector<TableRow>, std::vector<bool>>> cases{
+        {{{"x", {"S"}}, {"a", {"W"}}, {"x", {"O"}}, {"y", {"T"}}}, {true, true, false, true}},
+        {{{"a", {"S"}}, {"b", {"W"}}, {"a", {"O"}}}, {true, true, false}},
+        {{{"x", {"S"}}, {"", {"W"}}, {"y", {"O"}}}, {true, false, true}},
     };
-    for (const auto& [refused, before] : cases) {
+    for (const auto& [listed, named] : cases) {
         table->show(rows);
-        EXPECT_THROW(table->show(refused), tk::TclError);
-        EXPECT_EQ(tk::call(table->tree(), "children", "").strings(), before);
+        table->show(listed);
+        const std::vector<std::vector<std::string>> shown = rows_of(*table);
+        ASSERT_EQ(shown.size(), listed.size());
+        std::set<std::string> ids;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            ids.insert(shown[i].front());
+            EXPECT_EQ(shown[i].front() == listed[i].iid, named[i]) << i;
+            EXPECT_EQ(std::vector(shown[i].begin() + 1, shown[i].end()), listed[i].values) << i;
+        }
+        EXPECT_EQ(ids.size(), listed.size());
         table->show(rows);
         EXPECT_EQ(rows_of(*table), as_shown(rows));
     }

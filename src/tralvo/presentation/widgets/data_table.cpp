@@ -114,8 +114,13 @@ void DataTable::add(const std::string& iid, const std::vector<std::string>& valu
 }
 
 void DataTable::add(const std::vector<std::string>& values) {
-    TableRow row{{}, values};
-    to_shown(row.values);
+    std::vector<std::string> shown = values;
+    to_shown(shown);
+    add_unnamed(std::move(shown));
+}
+
+void DataTable::add_unnamed(std::vector<std::string> shown_values) {
+    TableRow row{{}, std::move(shown_values)};
     const Words& w = *words_;
     row.iid =
         tk::call(w.tree, w.insert, w.root, w.end, w.values, tk::Obj::text_list(row.values)).str();
@@ -135,24 +140,20 @@ void DataTable::show(std::vector<TableRow> rows) {
         listed.reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             listed.emplace(rows[i].iid, i);
-        if (listed.size() < rows.size()) {  // an item id listed twice
+        // An item id listed twice, or an empty one (it names the tree's root).
+        if (listed.size() < rows.size() || listed.contains("")) {
             refill(rows);
             return;
         }
     }
-    try {
-        if (same_rows) {
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (rows[i].values != shown_[i].values) set_values(rows[i]);
-        } else {
-            show_changes(rows, listed);
-            shown_at_ = std::move(listed);
-        }
-        shown_ = std::move(rows);
-    } catch (const tk::TclError&) {
-        // A row that Tk refuses (an empty item id names the tree's root).
-        refill(rows);
+    if (same_rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].values != shown_[i].values) set_values(rows[i]);
+    } else {
+        show_changes(rows, listed);
+        shown_at_ = std::move(listed);
     }
+    shown_ = std::move(rows);
 }
 
 void DataTable::show_changes(const std::vector<TableRow>& rows,
@@ -187,11 +188,17 @@ void DataTable::show_changes(const std::vector<TableRow>& rows,
     tk::call(w.tree, w.children, w.root, tk::Obj::text_list(ids));
 }
 
-// As emptying the table and adding the rows one by one: an item id that Tk
-// refuses (one listed twice) is its TclError, after the rows before it.
+// As emptying the table and adding the rows one by one. A row whose item id
+// an earlier row has, or that has none, gets an item id that the table
+// makes: a project file may hold two factors of one identity, and every
+// factor is listed.
 void DataTable::refill(const std::vector<TableRow>& rows) {
     clear();
     for (const TableRow& row : rows) {
+        if (row.iid.empty() || shown_at_.contains(row.iid)) {
+            add_unnamed(row.values);
+            continue;
+        }
         insert(row);
         remember(row);
     }

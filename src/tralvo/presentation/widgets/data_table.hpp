@@ -77,8 +77,9 @@ class DataTable : public tk::Widget {
     // Shows exactly `rows`, in their order, as clear() and add() for each
     // would: no row stays selected. Rows no longer listed are removed, the
     // values of listed ones that changed are replaced, new ones inserted,
-    // and the order is set only when it changed. An item id listed twice is
-    // a TclError, after the rows before it are shown.
+    // and the order is set only when it changed. A row whose item id an
+    // earlier row has, or that has none, is shown under an item id that the
+    // table makes.
     void show(std::vector<TableRow> rows);
     // Replaces the columns; the rows stay (callers clear and refill).
     void set_columns(const std::vector<ColumnDef>& columns);
@@ -98,6 +99,7 @@ class DataTable : public tk::Widget {
     void refill(const std::vector<TableRow>& rows);
     void insert(const TableRow& row);
     void set_values(const TableRow& row);
+    void add_unnamed(std::vector<std::string> shown_values);
     void remember(TableRow row);
     void drop_selection();
 
