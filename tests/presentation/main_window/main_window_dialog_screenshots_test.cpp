@@ -118,7 +118,7 @@ TEST_F(MainWindowDialogScreenshots, ThePagesDialogsInBothThemes) {
     MainWindow& window = open_real();
     for (const ThemeMode mode : THEME_MODES) {
         SCOPED_TRACE(std::string(code(mode)));
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         update();
 
         auto& dashboard = show<DashboardView>(ViewMode::DASHBOARD);
@@ -165,7 +165,7 @@ TEST_F(MainWindowDialogScreenshots, EveryPagesGuideInBothThemes) {
     MainWindow& window = open_real();
     for (const ThemeMode mode : THEME_MODES) {
         SCOPED_TRACE(std::string(code(mode)));
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         int number = 0;
         for (const PageType& type : VIEW_TYPES) {
             ++number;
@@ -188,7 +188,7 @@ TEST_F(MainWindowDialogScreenshots, AboutLicenceAndTheUpdateOfferInBothThemes) {
     MainWindow& window = open_real(server.get());
     for (const ThemeMode mode : THEME_MODES) {
         SCOPED_TRACE(std::string(code(mode)));
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         update();
 
         const std::string about =

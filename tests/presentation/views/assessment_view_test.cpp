@@ -205,11 +205,12 @@ TEST_F(AssessmentViewTest, TheGuideHasItsTenBlocks) {
               "pandang seorang ahli, satu ahli setiap kali pengisian.");
     const GuideBlocks blocks = page->guide_blocks();
     ASSERT_EQ(blocks.size(), 10u);
-    std::vector<std::string> tags;
+    using enum GuideBlockKind;
+    std::vector<GuideBlockKind> kinds;
     for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags, (std::vector<std::string>{"h", "p", "h", "table", "p", "h", "p", "table", "h",
-                                              "table"}));
+        kinds.push_back(block.kind);
+    EXPECT_EQ(kinds, (std::vector<GuideBlockKind>{Heading, Paragraph, Heading, Table, Paragraph,
+                                                  Heading, Paragraph, Table, Heading, Table}));
     EXPECT_EQ(blocks[0].text, "Langkah mengisi");
     EXPECT_THAT(blocks[1].text, HasSubstr("2) Klik satu baris faktor \u2014 nilainya muncul"));
     EXPECT_EQ(blocks[2].text, "Arti kolom tabel");

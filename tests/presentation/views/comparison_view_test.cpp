@@ -376,10 +376,12 @@ TEST_F(ComparisonViewTest, TheExportButtonRunsTheExport) {
 TEST_F(ComparisonViewTest, TheGuideHasEightBlocksEndingWithTheAggregationMethods) {
     auto page = open_view();
     const GuideBlocks blocks = page->guide_blocks();
-    std::vector<std::string> tags;
+    using enum GuideBlockKind;
+    std::vector<GuideBlockKind> kinds;
     for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags, (std::vector<std::string>{"h", "p", "h", "table", "h", "p", "h", "table"}));
+        kinds.push_back(block.kind);
+    EXPECT_EQ(kinds, (std::vector<GuideBlockKind>{Heading, Paragraph, Heading, Table, Heading,
+                                                  Paragraph, Heading, Table}));
     EXPECT_EQ(blocks[0].text, "Cara membaca tabel");
     EXPECT_THAT(blocks[1].text, HasSubstr("tanda \u2014 berarti ahli itu belum menilai"));
     EXPECT_EQ(blocks[2].text, "Arti kolom hasil gabungan");

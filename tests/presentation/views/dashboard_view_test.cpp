@@ -572,11 +572,13 @@ TEST_F(DashboardViewTest, DeletingTheActiveProjectActivatesTheFirstRemainingOne)
 TEST_F(DashboardViewTest, TheGuideHasThirteenBlocksWithTheSharedTablesLast) {
     auto page = open_dashboard();
     const GuideBlocks blocks = page->guide_blocks();
-    std::vector<std::string> tags;
+    using enum GuideBlockKind;
+    std::vector<GuideBlockKind> kinds;
     for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags, (std::vector<std::string>{"h", "p", "h", "p", "p", "h", "p", "h", "table", "h",
-                                              "table", "h", "table"}));
+        kinds.push_back(block.kind);
+    EXPECT_EQ(kinds, (std::vector<GuideBlockKind>{Heading, Paragraph, Heading, Paragraph, Paragraph,
+                                                  Heading, Paragraph, Heading, Table, Heading,
+                                                  Table, Heading, Table}));
     EXPECT_EQ(blocks[0].text, "Urutan pengerjaan yang disarankan");
     EXPECT_EQ(blocks[4].text,
               "Klik ganda pada satu baris tabel sama dengan menekan Jadikan Aktif.");

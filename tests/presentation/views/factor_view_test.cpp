@@ -116,10 +116,13 @@ TEST_F(FactorViewTest, TheGuideHasTwelveBlocksEndingWithTheCategories) {
     auto page = open_view();
     const GuideBlocks blocks = page->guide_blocks();
     ASSERT_EQ(blocks.size(), 12u);
-    std::string tags;
+    using enum GuideBlockKind;
+    std::vector<GuideBlockKind> kinds;
     for (const GuideBlock& block : blocks)
-        tags += block.tag + " ";
-    EXPECT_EQ(tags, "h p h table h p h p h p h table ");
+        kinds.push_back(block.kind);
+    EXPECT_EQ(kinds, (std::vector<GuideBlockKind>{Heading, Paragraph, Heading, Table, Heading,
+                                                  Paragraph, Heading, Paragraph, Heading, Paragraph,
+                                                  Heading, Table}));
     EXPECT_EQ(blocks[0].text, "Cara menambah faktor");
     EXPECT_EQ(blocks[3].rows.size(), 5u);
     EXPECT_EQ(blocks[10].text, "Kategori faktor SWOT");

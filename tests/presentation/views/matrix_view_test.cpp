@@ -78,12 +78,15 @@ class MatrixViewTest : public gui::GuiTest {
 
     static std::vector<std::string> rows(const MatrixView& page, std::string_view cell) {
         std::vector<std::string> texts;
-        for (const StrategyRow& row : page.strategy_editor().section(cell).rows())
+        for (const StrategyRow& row : section(page, cell).rows())
             texts.push_back(text(row.label));
         return texts;
     }
+    // The section of the cell whose code projects store as `cell`.
     static StrategyCellSection& section(const MatrixView& page, std::string_view cell) {
-        return page.strategy_editor().section(cell);
+        for (const auto& s : page.strategy_editor().sections())
+            if (code(s->cell()) == cell) return *s;
+        throw std::out_of_range("no strategy cell " + std::string(cell));
     }
     static std::vector<std::string> items(const MatrixView& page) {
         return tk::call(page.quadrant_canvas(), "find", "all").strings();
@@ -108,9 +111,11 @@ TEST_F(MatrixViewTest, TheTitlesAndTheGuide) {
               "strategi untuk setiap sel matriks.");
     const GuideBlocks blocks = page->guide_blocks();
     ASSERT_EQ(blocks.size(), 8u);
-    const std::vector<std::string> tags{"h", "p", "p", "h", "table", "h", "p", "p"};
+    using enum GuideBlockKind;
+    const std::vector<GuideBlockKind> kinds{Heading, Paragraph, Paragraph, Heading,
+                                            Table,   Heading,   Paragraph, Paragraph};
     for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(blocks[i].tag, tags[i]) << i;
+        EXPECT_EQ(blocks[i].kind, kinds[i]) << i;
     EXPECT_EQ(blocks[0].text, "Cara membaca peta kuadran");
     EXPECT_EQ(blocks[4], KUADRAN_BLOCK);
     EXPECT_EQ(blocks[5].text, "Cara menyusun strategi");
@@ -131,7 +136,7 @@ TEST_F(MatrixViewTest, BeforeTheFirstRefreshNothingIsRead) {
 TEST_F(MatrixViewTest, WithoutAProjectEverythingIsBlankAndAddingFails) {
     auto page = open_page(service_);
     for (const auto& s : page->strategy_editor().sections())
-        EXPECT_EQ(text(s->empty_note()), "Belum ada strategi.") << s->cell();
+        EXPECT_EQ(text(s->empty_note()), "Belum ada strategi.") << code(s->cell());
     const PositionCard& card = page->position_card();
     EXPECT_EQ(text(card.quadrant_label()), "\u2014");
     EXPECT_EQ(text(card.chip()), "Strategi utama: \u2014");
@@ -401,7 +406,7 @@ TEST_F(MatrixViewTest, TheHeadLabelsWrapToTheirSections) {
     for (const auto& s : page->strategy_editor().sections())
         EXPECT_EQ(tk::call(s->head_label(), "cget", "-wraplength").to_int(),
                   section_wrap_length(winfo("width", s->path())))
-            << s->cell();
+            << code(s->cell());
 }
 
 // A project in WT: strengths and opportunities rated low, weaknesses and

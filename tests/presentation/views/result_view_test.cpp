@@ -478,11 +478,13 @@ TEST_F(ResultViewTest, EachButtonRunsItsExport) {
 TEST_F(ResultViewTest, TheGuideHasTenBlocks) {
     auto page = open_view();
     const GuideBlocks blocks = page->guide_blocks();
-    std::vector<std::string> tags;
+    using enum GuideBlockKind;
+    std::vector<GuideBlockKind> kinds;
     for (const GuideBlock& block : blocks)
-        tags.push_back(block.tag);
-    EXPECT_EQ(tags,
-              (std::vector<std::string>{"h", "table", "h", "table", "h", "p", "h", "p", "p", "p"}));
+        kinds.push_back(block.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<GuideBlockKind>{Heading, Table, Heading, Table, Heading, Paragraph,
+                                           Heading, Paragraph, Paragraph, Paragraph}));
     EXPECT_EQ(blocks[0].text, "Arti kolom tabel skor");
     EXPECT_EQ(blocks[1].headers, (std::vector<std::string>{"Kolom", "Arti"}));
     ASSERT_EQ(blocks[1].rows.size(), 6u);

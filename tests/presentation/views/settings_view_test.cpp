@@ -34,8 +34,9 @@ using probe::option;
 using probe::placement;
 using ::testing::HasSubstr;
 
-const std::vector<std::string> ROW_KEYS{"name", "rating_scale", "aggregation_method",
-                                        "weight_input_mode"};
+const std::vector<std::string SettingsRows::*> ROW_KEYS{
+    &SettingsRows::name, &SettingsRows::rating_scale, &SettingsRows::aggregation_method,
+    &SettingsRows::weight_input_mode};
 
 class SettingsViewTest : public FlowTest {
   protected:
@@ -71,8 +72,8 @@ class SettingsViewTest : public FlowTest {
     // The four value labels' texts, in row order.
     static std::vector<std::string> values(const SettingsView& page) {
         std::vector<std::string> texts;
-        for (const std::string& key : ROW_KEYS)
-            texts.push_back(option(page.row_value(key), "-text"));
+        for (const auto key : ROW_KEYS)
+            texts.push_back(option(page.rows().*key, "-text"));
         return texts;
     }
     // What stands in row 2 of the page.
@@ -167,7 +168,7 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
                                             "Mode input bobot"};
     std::vector<int> caption_widths;
     for (std::size_t i = 0; i < ROW_KEYS.size(); ++i) {
-        const std::string value = page->row_value(ROW_KEYS[i]);
+        const std::string value = page->rows().*ROW_KEYS[i];
         const std::string row = tk::call("winfo", "parent", value).str();
         EXPECT_EQ(tk::call("winfo", "parent", row).str(), page->card().body());
         EXPECT_EQ(placement("pack", row, "-pady"), "10 0");
@@ -190,10 +191,10 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
     EXPECT_THAT(font_of(title), HasSubstr("11 bold"));
 
     // The long name wraps in the value column.
-    const std::string value = page->row_value("name");
+    const std::string value = page->rows().name;
     EXPECT_LE(probe::winfo("reqwidth", value), 420 + 8);
     EXPECT_GT(probe::winfo("reqheight", value),
-              probe::winfo("reqheight", page->row_value("rating_scale")));
+              probe::winfo("reqheight", page->rows().rating_scale));
     // The card grew to hold the wrapped name.
     EXPECT_GE(probe::winfo("height", page->card().path()),
               probe::winfo("reqheight", page->card().body()) + 2 * 20);
@@ -315,7 +316,7 @@ TEST_F(SettingsViewTest, TheGuideHasTenBlocksAroundTheSharedTables) {
     const GuideBlocks blocks = page->guide_blocks();
     ASSERT_EQ(blocks.size(), 10u);
     EXPECT_EQ(blocks[0], GuideBlock::heading("Skala penilaian"));
-    EXPECT_EQ(blocks[1].tag, "p");
+    EXPECT_EQ(blocks[1].kind, GuideBlockKind::Paragraph);
     EXPECT_THAT(blocks[1].text, HasSubstr("sebaiknya diperiksa kembali."));
     EXPECT_EQ(blocks[2], SKALA_BLOCK);
     EXPECT_EQ(blocks[3], GuideBlock::heading("Metode agregasi"));

@@ -61,7 +61,8 @@ class StrategyCellTest : public gui::GuiTest {
     // A section of cell `cell` gridded into a column `width` pixels wide;
     // adding appends the entry's text to items_, removing erases, and both
     // render the section again, as the page does.
-    std::shared_ptr<StrategyCellSection> section_in(int width, const std::string& cell = "WO") {
+    std::shared_ptr<StrategyCellSection> section_in(int width,
+                                                    StrategyCell cell = StrategyCell::WO) {
         area_ = gui::mapped_frame(".", width, 500);
         tk::call("grid", "propagate", area_, 0);
         tk::call("grid", "columnconfigure", area_, 0, "-weight", 1);
@@ -103,7 +104,7 @@ class StrategyCellTest : public gui::GuiTest {
 };
 
 TEST_F(StrategyCellTest, TheHeadAndTheEmptyNote) {
-    auto section = section_in(300, "WT");
+    auto section = section_in(300, StrategyCell::WT);
     const Palette& c = theme_.colors();
     EXPECT_EQ(text(section->head_label()), "WT \u2014 Defensif (Kelemahan \u00d7 Ancaman)");
     const std::string swatch =
@@ -293,19 +294,20 @@ TEST_F(StrategyCellTest, WithoutAnIconFontTheButtonsShowNothing) {
 TEST_F(StrategyCellTest, TheEditorPutsTheFourCellsInTwoEqualColumns) {
     const std::string area = gui::mapped_frame(".", 600, 500);
     tk::call("pack", "propagate", area, 0);
-    std::vector<std::string> added;
-    std::vector<std::pair<std::string, int>> removed;
+    using enum StrategyCell;
+    std::vector<StrategyCell> added;
+    std::vector<std::pair<StrategyCell, int>> removed;
     auto editor = tk::create<StrategyEditor>(
         area, theme_,
         StrategyEditorHandlers{
-            .add = [&](std::string_view cell) { added.emplace_back(cell); },
-            .remove = [&](std::string_view cell, int i) { removed.emplace_back(cell, i); }});
+            .add = [&](StrategyCell cell) { added.push_back(cell); },
+            .remove = [&](StrategyCell cell, int i) { removed.emplace_back(cell, i); }});
     tk::call("pack", editor->path(), "-fill", "x");
     for (const auto& section : editor->sections())
         section->render({"a", "b"});
     update();
 
-    const std::vector<std::string> cells{"SO", "WO", "ST", "WT"};
+    const std::vector<StrategyCell> cells{SO, WO, ST, WT};
     const std::vector<std::pair<int, int>> places{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     ASSERT_EQ(editor->sections().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -319,14 +321,13 @@ TEST_F(StrategyCellTest, TheEditorPutsTheFourCellsInTwoEqualColumns) {
     const auto width = [](const StrategyCellSection& s) {
         return tk::call("winfo", "width", s.path()).to_int();
     };
-    EXPECT_NEAR(width(editor->section("SO")) + 0.0, width(editor->section("WO")) + 6.0, 1);
-    EXPECT_THROW(editor->section("XX"), std::out_of_range);
+    EXPECT_NEAR(width(editor->section(SO)) + 0.0, width(editor->section(WO)) + 6.0, 1);
 
-    gui::type(editor->section("ST").entry(), "baru");
-    gui::key(editor->section("ST").entry(), "Return");
-    gui::click(editor->section("WT").rows()[1].remove->path());
-    EXPECT_EQ(added, std::vector<std::string>{"ST"});
-    EXPECT_EQ(removed, (std::vector<std::pair<std::string, int>>{{"WT", 1}}));
+    gui::type(editor->section(ST).entry(), "baru");
+    gui::key(editor->section(ST).entry(), "Return");
+    gui::click(editor->section(WT).rows()[1].remove->path());
+    EXPECT_EQ(added, std::vector<StrategyCell>{ST});
+    EXPECT_EQ(removed, (std::vector<std::pair<StrategyCell, int>>{{WT, 1}}));
 }
 
 }  // namespace

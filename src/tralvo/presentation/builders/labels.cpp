@@ -102,4 +102,8 @@ std::string label(const std::string& parent, const LabelOptions& options) {
     return path;
 }
 
+void set_text(const std::string& widget, const std::string& text) {
+    tk::call(widget, "configure", "-text", text);
+}
+
 }  // namespace tralvo::presentation

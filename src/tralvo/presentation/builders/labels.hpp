@@ -10,7 +10,7 @@
 //                                                  .fg = c.text, .size = 11,
 //                                                  .font_style = FontStyle::Bold,
 //                                                  .anchor = Anchor::W});
-//   tk::call(value, "configure", "-text", "3.25");   // later changes go straight to Tk
+//   set_text(value, "3.25");                         // a later text
 
 #include <optional>
 #include <string>
@@ -66,5 +66,9 @@ struct LabelOptions {
 
 // A classic Tk label in FONT_UI.
 std::string label(const std::string& parent, const LabelOptions& options);
+
+// Replaces the text of a widget that shows one (a label of either kind, a
+// button).
+void set_text(const std::string& widget, const std::string& text);
 
 }  // namespace tralvo::presentation

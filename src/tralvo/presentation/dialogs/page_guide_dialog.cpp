@@ -102,12 +102,16 @@ void PageGuide::build() {
         intro_label_ =
             add_label(inner, intro_, c.bg, c.muted, 10, FontStyle::Normal, GUIDE_WRAP, {4, 8});
     for (const GuideBlock& block : blocks_) {
-        if (block.tag == "h") {
-            add_label(inner, block.text, c.bg, c.primary, 11, FontStyle::Bold, 0, {10, 3});
-        } else if (block.tag == "p") {
-            add_label(inner, block.text, c.bg, c.text, 10, FontStyle::Normal, GUIDE_WRAP, 0);
-        } else if (block.tag == "table") {
-            render_table(inner, c, block);
+        switch (block.kind) {
+            case GuideBlockKind::Heading:
+                add_label(inner, block.text, c.bg, c.primary, 11, FontStyle::Bold, 0, {10, 3});
+                break;
+            case GuideBlockKind::Paragraph:
+                add_label(inner, block.text, c.bg, c.text, 10, FontStyle::Normal, GUIDE_WRAP, 0);
+                break;
+            case GuideBlockKind::Table:
+                render_table(inner, c, block);
+                break;
         }
     }
 

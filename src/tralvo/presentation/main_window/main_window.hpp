@@ -111,9 +111,9 @@ class MainWindow {
 
     // --- Theme and exit -----------------------------------------------------
 
-    // Applies "light" or "dark" (any other code is "light"), rebuilds the
-    // layout, shows the page shown before again and writes "Tema: <mode>".
-    void set_theme(std::string_view mode);
+    // Applies `mode`, rebuilds the layout, shows the page shown before again
+    // and writes "Tema: <mode's code>".
+    void set_theme(ThemeMode mode);
     void toggle_theme();
     // Stores the window size, the theme and the active project, saves the
     // settings and destroys the root.

@@ -10,7 +10,7 @@
 
 namespace tralvo::presentation {
 
-void MainWindow::set_theme(std::string_view mode) {
+void MainWindow::set_theme(ThemeMode mode) {
     theme_.apply(mode);
     const std::string in_use(code(theme_.mode()));
     settings_.set_theme_mode(in_use);
@@ -21,7 +21,7 @@ void MainWindow::set_theme(std::string_view mode) {
 }
 
 void MainWindow::toggle_theme() {
-    set_theme(theme_.mode() == ThemeMode::Light ? "dark" : "light");
+    set_theme(theme_.mode() == ThemeMode::Light ? ThemeMode::Dark : ThemeMode::Light);
 }
 
 void MainWindow::command_exit() {

@@ -91,9 +91,9 @@ void DashboardView::build_stats() {
     };
     // The three fixed accents are the same in both themes.
     factor_card_ = card(0, "Jumlah Faktor", c.primary);
-    expert_card_ = card(1, "Jumlah Ahli", "#0ea5e9");
-    ifas_card_ = card(2, "IFAS", "#10b981");
-    efas_card_ = card(3, "EFAS", "#f59e0b");
+    expert_card_ = card(1, "Jumlah Ahli", theme().colors().accent_sky);
+    ifas_card_ = card(2, "IFAS", theme().colors().accent_green);
+    efas_card_ = card(3, "EFAS", theme().colors().accent_amber);
 }
 
 void DashboardView::build_actions() {

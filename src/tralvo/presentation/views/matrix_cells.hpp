@@ -1,41 +1,60 @@
 #pragma once
 
-// The four cells of the strategy matrix as the matrix page shows them: the
-// fill colour of each on the quadrant map (the same in both themes) and the
-// title of each in the strategy editor.
+// The four cells of the strategy matrix as the matrix page knows them: the
+// code that projects store for each, its title in the strategy editor and
+// its colour on the quadrant map and in the editor's swatch (the palette's
+// cell colours, the same in both themes).
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "tralvo/domain/strategy_cells.hpp"
+#include "tralvo/presentation/theme.hpp"
 
 namespace tralvo::presentation {
 
-struct CellText {
-    std::string_view cell;  // "SO", "WO", "ST" or "WT"
-    std::string_view text;
-};
+// In the order in which projects hold the cells and the editor shows them.
+enum class StrategyCell { SO, WO, ST, WT };
+inline constexpr std::array EDITOR_CELLS{StrategyCell::SO, StrategyCell::WO, StrategyCell::ST,
+                                         StrategyCell::WT};
 
-// In the map's drawing order: SO, ST, WO, WT.
-inline constexpr std::array<CellText, 4> CELL_COLORS{{
-    {"SO", "#10b981"},
-    {"ST", "#f59e0b"},
-    {"WO", "#3b82f6"},
-    {"WT", "#86198f"},
-}};
+// The code that projects and files store: "SO", "WO", "ST" or "WT".
+constexpr std::string_view code(StrategyCell cell) noexcept {
+    return domain::STRATEGY_CELLS[static_cast<std::size_t>(cell)];
+}
+static_assert(code(StrategyCell::SO) == "SO" && code(StrategyCell::WO) == "WO" &&
+              code(StrategyCell::ST) == "ST" && code(StrategyCell::WT) == "WT");
 
-// In the editor's order: SO, WO, ST, WT.
-inline constexpr std::array<CellText, 4> CELL_LABELS{{
-    {"SO", "SO \u2014 Agresif (Kekuatan \u00d7 Peluang)"},
-    {"WO", "WO \u2014 Turn-around (Kelemahan \u00d7 Peluang)"},
-    {"ST", "ST \u2014 Diversifikasi (Kekuatan \u00d7 Ancaman)"},
-    {"WT", "WT \u2014 Defensif (Kelemahan \u00d7 Ancaman)"},
-}};
+// The cell's title in the strategy editor.
+constexpr std::string_view cell_title(StrategyCell cell) noexcept {
+    switch (cell) {
+        case StrategyCell::WO:
+            return "WO \u2014 Turn-around (Kelemahan \u00d7 Peluang)";
+        case StrategyCell::ST:
+            return "ST \u2014 Diversifikasi (Kekuatan \u00d7 Ancaman)";
+        case StrategyCell::WT:
+            return "WT \u2014 Defensif (Kelemahan \u00d7 Ancaman)";
+        case StrategyCell::SO:
+            break;
+    }
+    return "SO \u2014 Agresif (Kekuatan \u00d7 Peluang)";
+}
 
-// The text of `cell` in `table`; "" for a code that is not there.
-constexpr std::string_view cell_text(const std::array<CellText, 4>& table,
-                                     std::string_view cell) noexcept {
-    for (const CellText& entry : table)
-        if (entry.cell == cell) return entry.text;
-    return {};
+// The cell's fill on the quadrant map and its swatch in the editor.
+inline const std::string& cell_color(const Palette& colors, StrategyCell cell) noexcept {
+    switch (cell) {
+        case StrategyCell::WO:
+            return colors.cell_wo;
+        case StrategyCell::ST:
+            return colors.cell_st;
+        case StrategyCell::WT:
+            return colors.cell_wt;
+        case StrategyCell::SO:
+            break;
+    }
+    return colors.cell_so;
 }
 
 }  // namespace tralvo::presentation

@@ -19,10 +19,10 @@ int winfo(const char* what, const std::string& window) {
 }
 
 // How many strategies memory holds in `cell`; none without a project.
-std::size_t strategy_count(const application::ProjectService& service, std::string_view cell) {
+std::size_t strategy_count(const application::ProjectService& service, StrategyCell cell) {
     if (!service.has_active_project()) return 0;
     const domain::StrategyMap strategies = service.strategies();
-    const std::vector<std::string>* items = strategies.find(cell);
+    const std::vector<std::string>* items = strategies.find(code(cell));
     return items ? items->size() : 0;
 }
 
@@ -72,9 +72,9 @@ void MatrixView::build_info_panel(const std::string& columns) {
     editor_ = tk::create<StrategyEditor>(
         panel_->inner(), theme(),
         StrategyEditorHandlers{
-            .add = guarded([this](std::string_view cell) { on_add_strategy(cell); }),
-            .remove = guarded(
-                [this](std::string_view cell, int index) { on_remove_strategy(cell, index); }),
+            .add = guarded([this](StrategyCell cell) { on_add_strategy(cell); }),
+            .remove =
+                guarded([this](StrategyCell cell, int index) { on_remove_strategy(cell, index); }),
         });
     grid(editor_->path(), {.row = 1, .column = 0, .sticky = Sticky::EW, .pady = {10, 0}});
 }
@@ -102,7 +102,7 @@ void MatrixView::refresh() {
 
     const domain::StrategyMap strategies = service().strategies();
     for (const auto& section : editor_->sections()) {
-        const std::vector<std::string>* items = strategies.find(section->cell());
+        const std::vector<std::string>* items = strategies.find(code(section->cell()));
         section->render(items ? *items : std::vector<std::string>{});
     }
 
@@ -117,14 +117,14 @@ void MatrixView::refresh() {
     set_header_note(main_strategy_text(result->strategy));
 }
 
-void MatrixView::on_add_strategy(std::string_view cell) {
+void MatrixView::on_add_strategy(StrategyCell cell) {
     const std::string text = text::strip(editor_->section(cell).entry_text().get());
     if (text.empty()) return;
     // The error dialog waits; keep the dialogs for the call.
     const std::shared_ptr<Dialogs> dialogs = this->dialogs();
     const std::size_t before = strategy_count(service(), cell);
     const bool saved = attempt<std::exception>(*dialogs, path(), "Gagal menyimpan",
-                                               [&] { service().add_strategy(cell, text); });
+                                               [&] { service().add_strategy(code(cell), text); });
     if (!alive()) return;
     // A strategy whose save failed is in memory all the same: it shows, and
     // the entry no longer offers it. A refused one stays in the entry.
@@ -133,10 +133,10 @@ void MatrixView::on_add_strategy(std::string_view cell) {
     if (saved) notify_change();
 }
 
-void MatrixView::on_remove_strategy(std::string_view cell, int index) {
+void MatrixView::on_remove_strategy(StrategyCell cell, int index) {
     // The refresh may destroy the delete button that runs this.
     try {
-        service().remove_strategy(cell, index);
+        service().remove_strategy(code(cell), index);
     } catch (...) {
         // The service may have dropped the entry before its save failed:
         // show the lists as they are in memory, then let the error go on.

@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "tralvo/presentation/views/base_view.hpp"
 #include "tralvo/presentation/views/position_card.hpp"
@@ -52,8 +51,8 @@ class MatrixView : public BaseView {
     // Redraws the whole map from the point and the canvas's size.
     void draw_quadrant();
     void clear_quadrant();
-    void on_add_strategy(std::string_view cell);
-    void on_remove_strategy(std::string_view cell, int index);
+    void on_add_strategy(StrategyCell cell);
+    void on_remove_strategy(StrategyCell cell, int index);
 
     std::optional<QuadrantPoint> point_;
     std::string canvas_;

@@ -1,16 +1,11 @@
 #include "tralvo/presentation/views/position_card.hpp"
 
 #include "tralvo/presentation/builders.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 
 namespace tralvo::presentation {
 namespace {
 
 constexpr int kNoteWrap = 320;
-
-void set_text(const std::string& label, const std::string& text) {
-    tk::call(label, "configure", "-text", text);
-}
 
 }  // namespace
 

@@ -92,10 +92,10 @@ std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<Quadra
     const double cx = left + half;
     const double cy = top + half;
 
-    const auto cell = [&](const char* code, double x1, double y1, double x2, double y2) {
+    const auto cell = [&](StrategyCell code, double x1, double y1, double x2, double y2) {
         return CanvasItem{.shape = CanvasShape::Rectangle,
                           .coords = {x1, y1, x2, y2},
-                          .fill = std::string(cell_text(CELL_COLORS, code)),
+                          .fill = cell_color(colors, code),
                           .outline = ""};
     };
     const auto axis = [&](double x1, double y1, double x2, double y2) {
@@ -105,10 +105,10 @@ std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<Quadra
                           .dash = {4, 4}};
     };
     std::vector<CanvasItem> items{
-        cell("SO", left + half, top, left + side, top + half),
-        cell("ST", left + half, top + half, left + side, top + side),
-        cell("WO", left, top, left + half, top + half),
-        cell("WT", left, top + half, left + half, top + side),
+        cell(StrategyCell::SO, left + half, top, left + side, top + half),
+        cell(StrategyCell::ST, left + half, top + half, left + side, top + side),
+        cell(StrategyCell::WO, left, top, left + half, top + half),
+        cell(StrategyCell::WT, left, top + half, left + half, top + side),
         {.shape = CanvasShape::Rectangle,
          .coords = {left, top, left + side, top + side},
          .outline = colors.border},

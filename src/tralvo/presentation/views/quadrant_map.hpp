@@ -76,12 +76,11 @@ TextMeasure tk_text_measure(const std::string& window);
 // the frame, the vertical and the horizontal axis, the labels O (top),
 // T (bottom), W (left) and S (right), the dot and its label. None when
 // there is no point or the canvas is smaller than MIN_CANVAS_SIZE either
-// way. Reads `colors` for the frame (border) and the axes (text); the
-// cells, the white labels and the dark dot keep their colours in every
-// theme. The dot's label is dark like the dot, but white where it stands
-// on the WT cell, whose dark purple hides dark type. `measure` gives the
-// sizes of the texts, so that the dot's label can keep clear of the axis
-// labels.
+// way. Reads `colors` for the frame (border), the axes (text) and the cells
+// (the cell colours, the same in every theme); the white labels and the
+// dark dot keep their colours in every theme. The dot's label is dark like the dot, but white where
+// it stands on the WT cell, whose dark purple hides dark type. `measure` gives the sizes of the
+// texts, so that the dot's label can keep clear of the axis labels.
 std::vector<CanvasItem> quadrant_map(CanvasSize size, const std::optional<QuadrantPoint>& point,
                                      const Palette& colors, const TextMeasure& measure);
 

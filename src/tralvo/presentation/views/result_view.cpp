@@ -100,9 +100,9 @@ void ResultView::build_stats() {
     // The first accent follows the theme; the other three are the same in
     // both themes.
     card_ifas_ = card(0, "IFAS (\u03a3S+\u03a3W)", theme().colors().primary);
-    card_efas_ = card(1, "EFAS (\u03a3O+\u03a3T)", "#0ea5e9");
-    card_x_ = card(2, "X (\u03a3S\u2212\u03a3W)", "#10b981");
-    card_y_ = card(3, "Y (\u03a3O\u2212\u03a3T)", "#f59e0b");
+    card_efas_ = card(1, "EFAS (\u03a3O+\u03a3T)", theme().colors().accent_sky);
+    card_x_ = card(2, "X (\u03a3S\u2212\u03a3W)", theme().colors().accent_green);
+    card_y_ = card(3, "Y (\u03a3O\u2212\u03a3T)", theme().colors().accent_amber);
 }
 
 void ResultView::build_actions() {

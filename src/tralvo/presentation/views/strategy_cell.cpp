@@ -46,12 +46,12 @@ int list_wrap_length(int width) noexcept {
     return std::max(width - 40, kLeastWrap);
 }
 
-StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme, std::string cell,
+StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme, StrategyCell cell,
                                          StrategyCellHandlers handlers)
     : tk::Widget(tk::new_path(parent)),
       theme_(theme),
       colors_(theme.colors()),
-      cell_(std::move(cell)),
+      cell_(cell),
       handlers_(std::move(handlers)) {
     const Palette& c = colors_;
     tk::call("frame", path(), "-bg", c.surface, "-highlightbackground", c.border,
@@ -59,10 +59,9 @@ StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme
 
     const std::string head = frame(path(), {.bg = c.surface});
     pack(head, {.fill = Fill::X, .padx = 8, .pady = {8, 0}});
-    const std::string swatch =
-        frame(head, {.bg = std::string(cell_text(CELL_COLORS, cell_)), .width = 8, .height = 8});
+    const std::string swatch = frame(head, {.bg = cell_color(c, cell_), .width = 8, .height = 8});
     pack(swatch, {.side = Side::Left, .pady = {3, 0}});
-    head_label_ = label(head, {.text = std::string(cell_text(CELL_LABELS, cell_)),
+    head_label_ = label(head, {.text = std::string(cell_title(cell_)),
                                .bg = c.surface,
                                .fg = c.text,
                                .size = 9,

@@ -5,10 +5,10 @@
 // of the cell's strategies, each row with its delete button, and an input
 // row: a single-line entry and an add button.
 //
-//   auto so = tk::create<StrategyCellSection>(grid, theme, "SO", StrategyCellHandlers{
+//   auto so = tk::create<StrategyCellSection>(grid, theme, StrategyCell::SO, StrategyCellHandlers{
 //       .add = [weak] { ... so->entry_text().get() ... },
 //       .remove = [weak](int index) { ... }});
-//   so->render(service.strategies()["SO"]);
+//   so->render(*service.strategies().find(code(StrategyCell::SO)));
 //
 // The add button and Return in the entry run `add`; a row's delete button
 // runs `remove` with the row's index. A handler may render the section
@@ -32,6 +32,7 @@
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/var.hpp"
 #include "tralvo/presentation/tk/widget.hpp"
+#include "tralvo/presentation/views/matrix_cells.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
 
 namespace tralvo::presentation {
@@ -52,7 +53,7 @@ struct StrategyRow {
 
 class StrategyCellSection : public tk::Widget {
   public:
-    StrategyCellSection(const std::string& parent, Theme& theme, std::string cell,
+    StrategyCellSection(const std::string& parent, Theme& theme, StrategyCell cell,
                         StrategyCellHandlers handlers);
 
     // Shows `items` as the list's rows, numbered from 1, or the note "Belum
@@ -61,7 +62,7 @@ class StrategyCellSection : public tk::Widget {
     // The entry is left as it is.
     void render(const std::vector<std::string>& items);
 
-    const std::string& cell() const noexcept { return cell_; }
+    StrategyCell cell() const noexcept { return cell_; }
     // What the entry holds.
     tk::Var& entry_text() noexcept { return entry_text_; }
 
@@ -87,7 +88,7 @@ class StrategyCellSection : public tk::Widget {
 
     Theme& theme_;
     const Palette& colors_;
-    std::string cell_;
+    StrategyCell cell_;
     StrategyCellHandlers handlers_;
     tk::Var entry_text_;
     std::string head_label_;

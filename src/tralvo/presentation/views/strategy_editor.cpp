@@ -1,9 +1,7 @@
 #include "tralvo/presentation/views/strategy_editor.hpp"
 
-#include <stdexcept>
 #include <utility>
 
-#include "tralvo/domain/strategy_cells.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -20,17 +18,16 @@ StrategyEditor::StrategyEditor(const std::string& parent, Theme& theme,
 
 void StrategyEditor::build() {
     int i = 0;
-    for (const std::string_view cell : domain::STRATEGY_CELLS) {
-        const std::string code(cell);
+    for (const StrategyCell cell : EDITOR_CELLS) {
         auto section =
-            tk::create<StrategyCellSection>(path(), theme_, code,
+            tk::create<StrategyCellSection>(path(), theme_, cell,
                                             StrategyCellHandlers{
-                                                .add = guarded([this, code] {
-                                                    if (handlers_.add) handlers_.add(code);
+                                                .add = guarded([this, cell] {
+                                                    if (handlers_.add) handlers_.add(cell);
                                                 }),
-                                                .remove = guarded([this, code](int index) {
+                                                .remove = guarded([this, cell](int index) {
                                                     if (handlers_.remove)
-                                                        handlers_.remove(code, index);
+                                                        handlers_.remove(cell, index);
                                                 }),
                                             });
         const int row = i / 2;
@@ -45,10 +42,8 @@ void StrategyEditor::build() {
     }
 }
 
-StrategyCellSection& StrategyEditor::section(std::string_view cell) const {
-    for (const auto& section : sections_)
-        if (section->cell() == cell) return *section;
-    throw std::out_of_range("no strategy cell " + std::string(cell));
+StrategyCellSection& StrategyEditor::section(StrategyCell cell) const {
+    return *sections_.at(static_cast<std::size_t>(cell));
 }
 
 }  // namespace tralvo::presentation

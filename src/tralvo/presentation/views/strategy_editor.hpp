@@ -1,19 +1,18 @@
 #pragma once
 
 // StrategyEditor: the strategy matrix of the matrix page as a 2 x 2 grid of
-// StrategyCellSections in the order of STRATEGY_CELLS: SO and WO in the top
+// StrategyCellSections in the order of EDITOR_CELLS: SO and WO in the top
 // row, ST and WT below, the two columns equally wide. The caller places it
 // and says what adding and removing do.
 //
 //   auto editor = tk::create<StrategyEditor>(panel, theme, StrategyEditorHandlers{
-//       .add = [weak](std::string_view cell) { ... },
-//       .remove = [weak](std::string_view cell, int index) { ... }});
-//   editor->section("WT").render(texts);
+//       .add = [weak](StrategyCell cell) { ... },
+//       .remove = [weak](StrategyCell cell, int index) { ... }});
+//   editor->section(StrategyCell::WT).render(texts);
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tralvo/presentation/theme.hpp"
@@ -23,8 +22,8 @@
 namespace tralvo::presentation {
 
 struct StrategyEditorHandlers {
-    std::function<void(std::string_view cell)> add;
-    std::function<void(std::string_view cell, int index)> remove;
+    std::function<void(StrategyCell cell)> add;
+    std::function<void(StrategyCell cell, int index)> remove;
 };
 
 class StrategyEditor : public tk::Widget {
@@ -35,8 +34,8 @@ class StrategyEditor : public tk::Widget {
     const std::vector<std::shared_ptr<StrategyCellSection>>& sections() const noexcept {
         return sections_;
     }
-    // The section of a cell code; throws std::out_of_range for any other.
-    StrategyCellSection& section(std::string_view cell) const;
+    // The section of a cell.
+    StrategyCellSection& section(StrategyCell cell) const;
 
   private:
     void build() override;
