@@ -169,7 +169,7 @@ void Sidebar::apply_collapsed() {
     forget(titles_);
     forget(toggle_btn_);
     pack(toggle_btn_, {.side = Side::Top, .pady = 4});
-    tk::call(toggle_btn_, "configure", "-text", TOGGLE_COLLAPSED);
+    set_text(toggle_btn_, TOGGLE_COLLAPSED);
     tk::call(nav_container_, "configure", "-padx", 4);
     for (const auto& [key, button] : buttons_)
         button->set_text("");
@@ -183,7 +183,7 @@ void Sidebar::apply_expanded() {
     pack(titles_, {.side = Side::Left, .anchor = Anchor::W, .padx = {8, 0}});
     forget(toggle_btn_);
     pack(toggle_btn_, {.side = Side::Right});
-    tk::call(toggle_btn_, "configure", "-text", TOGGLE_EXPANDED);
+    set_text(toggle_btn_, TOGGLE_EXPANDED);
     tk::call(nav_container_, "configure", "-padx", 8);
     // The labels come from NAV_ITEMS, paired with the buttons by position.
     const std::size_t n = std::min(NAV_ITEMS.size(), buttons_.size());
@@ -198,7 +198,7 @@ void Sidebar::set_active(std::optional<domain::ViewMode> key) {
 }
 
 void Sidebar::set_summary(const std::string& text) {
-    tk::call(summary_label_, "configure", "-text", text);
+    set_text(summary_label_, text);
 }
 
 }  // namespace tralvo::presentation

@@ -29,23 +29,22 @@ StatusBar::StatusBar(const std::string& parent, config::Clock clock)
 
 void StatusBar::set_message(const std::string& text) {
     flash_job_.cancel();
-    tk::call(message_, "configure", "-text", text);
+    set_text(message_, text);
 }
 
 void StatusBar::flash(const std::string& text, int duration_ms) {
     flash_job_.cancel();
-    tk::call(message_, "configure", "-text", text);
-    flash_job_ =
-        after(duration_ms, [this] { tk::call(message_, "configure", "-text", STATUS_READY); });
+    set_text(message_, text);
+    flash_job_ = after(duration_ms, [this] { set_text(message_, STATUS_READY); });
 }
 
 void StatusBar::set_summary(const std::string& text) {
-    tk::call(summary_, "configure", "-text", text);
+    set_text(summary_, text);
 }
 
 void StatusBar::mark_autosave() {
     const std::tm local = platform::local_time(std::chrono::system_clock::to_time_t(clock_()));
-    tk::call(autosave_, "configure", "-text", autosave_text(local));
+    set_text(autosave_, autosave_text(local));
 }
 
 }  // namespace tralvo::presentation

@@ -62,13 +62,22 @@ struct LabelOptions {
     int width = 0;       // characters; 0 fits the text
     int padx = 0;        // inner space around the text
     int pady = 0;
+    std::string family{};  // the font family; FONT_UI when empty
 };
 
-// A classic Tk label in FONT_UI.
+// A classic Tk label.
 std::string label(const std::string& parent, const LabelOptions& options);
 
 // Replaces the text of a widget that shows one (a label of either kind, a
 // button).
 void set_text(const std::string& widget, const std::string& text);
+
+// A classic label's wrap length in pixels (0: it does not wrap), and a new
+// one; a change lays its text out again.
+int wrap_length(const std::string& label);
+void set_wrap_length(const std::string& label, int wrap);
+// What of a classic label's width its text cannot use: its border,
+// highlight and padding, both sides together, in pixels.
+int text_inset(const std::string& label);
 
 }  // namespace tralvo::presentation

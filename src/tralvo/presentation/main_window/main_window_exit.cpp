@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tralvo/platform/utf8_path.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/main_window/main_window.hpp"
 #include "tralvo/presentation/main_window/main_window_logger.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
@@ -45,8 +46,8 @@ void MainWindow::persist_preferences() {
 
 std::pair<int, int> MainWindow::current_window_size() const {
     try {
-        const int width = static_cast<int>(tk::call("winfo", "width", root_).to_int());
-        const int height = static_cast<int>(tk::call("winfo", "height", root_).to_int());
+        const int width = winfo(WindowMetric::Width, root_);
+        const int height = winfo(WindowMetric::Height, root_);
         if (std::min(width, height) > 1) return {width, height};
     } catch (const tk::TclError&) {
         // A window that cannot be asked keeps the stored size.

@@ -10,6 +10,7 @@
 
 #include "tralvo/config/constants.hpp"
 #include "tralvo/infrastructure/http/curl_http_client.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/main_window/main_window_logger.hpp"
 #include "tralvo/presentation/main_window/update_dialog.hpp"
 #include "tralvo/presentation/tk/call.hpp"
@@ -53,7 +54,7 @@ UpdateResult check_online(const OnlineConfig& online) {
 // Whether `window` still exists; false also once Tk itself is gone.
 bool window_alive(const std::string& window) {
     try {
-        return tk::call("winfo", "exists", window).to_bool();
+        return window_exists(window);
     } catch (const tk::TclError&) {
         return false;
     }

@@ -8,7 +8,6 @@
 #include "tralvo/infrastructure/importers/csv_importer.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/assessment_choices.hpp"
 #include "tralvo/presentation/views/page_flows.hpp"
 #include "tralvo/text/number_parse.hpp"
@@ -47,9 +46,9 @@ void AssessmentView::build_expert_bar() {
     const std::string bar = themed_frame(path(), FrameStyle::Page);
     grid(bar, {.row = 1, .sticky = Sticky::EW, .pady = {14, 8}});
     pack(themed_label(bar, TextStyle::Subtitle, "Ahli"), {.side = Side::Left, .padx = {0, 6}});
-    expert_combo_ = readonly_combobox(bar, {.width = 32});
-    pack(expert_combo_, {.side = Side::Left});
-    bind_on(expert_combo_, "<<ComboboxSelected>>", [this] { reload_rows(); });
+    expert_combo_ = Combobox(readonly_combobox(bar, {.width = 32}));
+    pack(expert_combo_.path(), {.side = Side::Left});
+    bind_on(expert_combo_.path(), "<<ComboboxSelected>>", [this] { reload_rows(); });
 
     import_ = tk::create<IconButton>(
         bar, theme(), guarded([this] { on_import_csv(); }),
@@ -82,8 +81,8 @@ void AssessmentView::build_entry_row() {
 
 void AssessmentView::refresh() {
     if (no_project_note(*this, *table_, [this] {
-            tk::call(expert_combo_, "configure", "-values", tk::List{});
-            tk::call(expert_combo_, "set", "");
+            expert_combo_.set_values({});
+            expert_combo_.clear_text();
         }))
         return;
 
@@ -96,25 +95,24 @@ void AssessmentView::refresh() {
     }
     // Read before the values change: the stored index holds while the text
     // still matches the entry there, so experts of one name keep their places.
-    const std::int64_t previous = tk::call(expert_combo_, "current").to_int();
-    tk::call(expert_combo_, "configure", "-values", tk::List::of(names));
+    const std::int64_t previous = expert_combo_.selected();
+    expert_combo_.set_values(names);
 
     if (experts.empty()) {
-        tk::call(expert_combo_, "set", "");
+        expert_combo_.clear_text();
         set_header_note("Tambahkan ahli dahulu pada halaman Ahli");
         table_->clear();
         return;
     }
-    tk::call(expert_combo_, "current", selector_index_after_refresh(previous, experts.size()));
+    expert_combo_.select(selector_index_after_refresh(previous, experts.size()));
 
     if (const auto project = service().active_project())
-        tk::call(hint_, "configure", "-text",
-                 rating_range_hint(project->rating_min(), project->rating_max()));
+        set_text(hint_, rating_range_hint(project->rating_min(), project->rating_max()));
     reload_rows();
 }
 
 std::optional<std::string> AssessmentView::current_expert_id() const {
-    return expert_at(tk::call(expert_combo_, "current").to_int(), expert_ids_);
+    return expert_at(expert_combo_.selected(), expert_ids_);
 }
 
 void AssessmentView::reload_rows() {
@@ -166,7 +164,7 @@ void AssessmentView::on_save() {
     reload_rows();
     // Queues the selection event, whose handler refills the entries with the
     // pair as stored.
-    tk::call(table_->tree(), "selection", "set", *factor);
+    table_->select(*factor);
     if (saved) notify_change();
 }
 

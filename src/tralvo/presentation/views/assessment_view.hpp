@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tralvo/presentation/builders/inputs.hpp"
 #include "tralvo/presentation/tk/var.hpp"
 #include "tralvo/presentation/views/base_view.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
@@ -45,7 +46,7 @@ class AssessmentView : public BaseView {
     void refresh() override;
 
     // The page's parts, for the tests.
-    const std::string& expert_selector() const noexcept { return expert_combo_; }
+    const std::string& expert_selector() const noexcept { return expert_combo_.path(); }
     const std::string& weight_entry() const noexcept { return weight_entry_; }
     const std::string& rating_entry() const noexcept { return rating_entry_; }
     const std::string& hint() const noexcept { return hint_; }
@@ -73,7 +74,7 @@ class AssessmentView : public BaseView {
     std::vector<std::string> expert_ids_;
     tk::Var weight_var_;
     tk::Var rating_var_;
-    std::string expert_combo_;
+    Combobox expert_combo_;
     std::string weight_entry_;
     std::string rating_entry_;
     std::string hint_;

@@ -49,7 +49,8 @@ std::string expert_key(std::size_t position) {
 std::vector<ColumnDef> columns_for(const std::vector<ExpertDTO>& experts) {
     std::vector<ColumnDef> columns = BASE_COLUMNS;
     for (std::size_t i = 0; i < experts.size(); ++i)
-        columns.push_back({expert_key(i), experts[i].name, kExpertWidth, "center"});
+        // Spare width goes to the base and aggregate columns.
+        columns.push_back({expert_key(i), experts[i].name, kExpertWidth, "center", false});
     columns.insert(columns.end(), AGGREGATE_COLUMNS.begin(), AGGREGATE_COLUMNS.end());
     return columns;
 }
@@ -110,9 +111,6 @@ void ComparisonView::refresh() {
 
     const std::vector<ExpertDTO> experts = service().list_experts();
     table_->set_columns(columns_for(experts));
-    // Spare width goes to the base and aggregate columns.
-    for (std::size_t i = 0; i < experts.size(); ++i)
-        tk::call(table_->tree(), "column", expert_key(i), "-stretch", 0);
 
     const std::vector<ComparisonRowDTO> rows = service().comparison();
     table_->clear();

@@ -10,7 +10,6 @@
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/page_flows.hpp"
 #include "tralvo/presentation/views/setting_fields.hpp"
 
@@ -144,7 +143,7 @@ void DashboardView::refresh() {
     }
     const std::optional<ProjectSummaryDTO> summary =
         active ? find_record(projects, *active) : std::nullopt;
-    if (summary) tk::call(table_->tree(), "selection", "set", tk::List{summary->id});
+    if (summary) table_->select(summary->id);
     update_stats(summary ? &*summary : nullptr);
     set_header_note(summary ? kActiveNote + summary->name : kNoActiveNote);
 }

@@ -7,7 +7,6 @@
 #include "tralvo/infrastructure/importers/csv_importer.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/factor_filter.hpp"
 #include "tralvo/presentation/views/page_flows.hpp"
 
@@ -85,10 +84,10 @@ void FactorView::build_filter() {
     const std::string bar = themed_frame(path(), FrameStyle::Page);
     grid(bar, {.row = 1, .sticky = Sticky::EW, .pady = {14, 8}});
     pack(themed_label(bar, TextStyle::Subtitle, "Tampilkan"), {.side = Side::Left, .padx = {0, 6}});
-    filter_ = readonly_combobox(bar, {.values = category_filter_entries(), .width = 22});
-    tk::call(filter_, "current", 0);
-    bind_on(filter_, "<<ComboboxSelected>>", [this] { refresh(); });
-    pack(filter_, {.side = Side::Left});
+    filter_ = Combobox(readonly_combobox(bar, {.values = category_filter_entries(), .width = 22}));
+    filter_.select(0);
+    bind_on(filter_.path(), "<<ComboboxSelected>>", [this] { refresh(); });
+    pack(filter_.path(), {.side = Side::Left});
     import_ = button(bar, "import", "Impor CSV", ButtonKind::Default, &FactorView::on_import);
     pack(import_->path(), {.side = Side::Left, .padx = {16, 8}});
     export_ = button(bar, "export", "Ekspor CSV", ButtonKind::Default, &FactorView::on_export);
@@ -118,7 +117,7 @@ void FactorView::build_table() {
 }
 
 std::optional<FactorCategory> FactorView::selected_category() const {
-    return filter_category(static_cast<int>(tk::call(filter_, "current").to_int()));
+    return filter_category(static_cast<int>(filter_.selected()));
 }
 
 void FactorView::refresh() {

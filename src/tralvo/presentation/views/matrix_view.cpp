@@ -14,10 +14,6 @@
 namespace tralvo::presentation {
 namespace {
 
-int winfo(const char* what, const std::string& window) {
-    return static_cast<int>(tk::call("winfo", what, window).to_int());
-}
-
 // How many strategies memory holds in `cell`; none without a project.
 std::size_t strategy_count(const application::ProjectService& service, StrategyCell cell) {
     if (!service.has_active_project()) return 0;
@@ -81,7 +77,8 @@ void MatrixView::build_info_panel(const std::string& columns) {
 
 void MatrixView::draw_quadrant() {
     tk::call(canvas_, "delete", "all");
-    draw_canvas_items(canvas_, quadrant_map({winfo("width", canvas_), winfo("height", canvas_)},
+    draw_canvas_items(canvas_, quadrant_map({winfo(WindowMetric::Width, canvas_),
+                                             winfo(WindowMetric::Height, canvas_)},
                                             point_, theme().colors(), tk_text_measure(canvas_)));
 }
 

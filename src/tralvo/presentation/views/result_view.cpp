@@ -13,7 +13,6 @@
 #include "tralvo/infrastructure/exporters/pdf_report_exporter.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/factor_rows.hpp"
 #include "tralvo/presentation/views/page_flows.hpp"
 
@@ -138,7 +137,7 @@ void ResultView::build_table() {
 void ResultView::refresh() {
     if (no_project_note(*this, *table_, [this] {
             reset_stats();
-            tk::call(quadrant_, "configure", "-text", "");
+            set_text(quadrant_, "");
         }))
         return;
     const std::optional<application::SwotResultDTO> result = service().result();
@@ -154,7 +153,7 @@ void ResultView::refresh() {
     card_efas_->set_value(three_decimals(result->efas), "\u03a3O + \u03a3T");
     card_x_->set_value(signed_three_decimals(result->x), "sumbu internal");
     card_y_->set_value(signed_three_decimals(result->y), "sumbu eksternal");
-    tk::call(quadrant_, "configure", "-text", "Posisi: " + result->quadrant_label);
+    set_text(quadrant_, "Posisi: " + result->quadrant_label);
     set_header_note(std::to_string(result->scores.size()) + " faktor dihitung");
 }
 

@@ -5,7 +5,6 @@
 
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/page_flows.hpp"
 #include "tralvo/presentation/views/setting_fields.hpp"
 
@@ -102,11 +101,11 @@ void SettingsView::refresh() {
     const std::optional<ProjectSummaryDTO> summary = active_summary();
     if (!summary) {
         grid(empty_, {.row = 2, .sticky = Sticky::EW});
-        tk::call("grid", "remove", card_->path());
+        grid_remove(card_->path());
         set_header_note(kNoActiveNote);
         return;
     }
-    tk::call("grid", "remove", empty_);
+    grid_remove(empty_);
     grid(card_->path(), {.row = 2, .sticky = Sticky::EW});
     set_text(rows_.name, summary->name);
     set_text(rows_.rating_scale, summary->rating_scale);

@@ -20,15 +20,10 @@ std::string row_text(std::size_t k, const std::string& item) {
     return std::to_string(k + 1) + ". " + item;
 }
 
-int width_of(const std::string& window) {
-    return static_cast<int>(tk::call("winfo", "width", window).to_int());
-}
-
 // Sets a label's wrap length unless it has it already (a change lays its
 // text out again).
 void set_wrap(const std::string& label, int wrap) {
-    if (tk::call(label, "cget", "-wraplength").to_int() != wrap)
-        tk::call(label, "configure", "-wraplength", wrap);
+    if (wrap_length(label) != wrap) set_wrap_length(label, wrap);
 }
 
 void set_wrap(const IconButton& button, int wrap) {
@@ -54,8 +49,7 @@ StrategyCellSection::StrategyCellSection(const std::string& parent, Theme& theme
       cell_(cell),
       handlers_(std::move(handlers)) {
     const Palette& c = colors_;
-    tk::call("frame", path(), "-bg", c.surface, "-highlightbackground", c.border,
-             "-highlightthickness", 1, "-bd", 0);
+    frame_at(path(), {.bg = c.surface, .ring = c.border});
 
     const std::string head = frame(path(), {.bg = c.surface});
     pack(head, {.fill = Fill::X, .padx = 8, .pady = {8, 0}});
@@ -87,14 +81,14 @@ void StrategyCellSection::build() {
     const auto add = [this] {
         if (handlers_.add) handlers_.add();
     };
-    const std::string input = tk::call("winfo", "parent", entry_).str();
+    const std::string input = parent_of(entry_);
     add_ = tk::create<IconButton>(
         input, theme_, guarded(add),
         IconButtonOptions{
             .glyph = glyph("add", path()), .kind = ButtonKind::Primary, .padx = 7, .pady = 5});
     // Packed before the entry, so that the button keeps its size and the
     // entry takes what is left of a narrow cell.
-    tk::call("pack", add_->path(), "-side", "right", "-before", entry_);
+    pack(add_->path(), {.side = Side::Right, .before = entry_});
     bind_on(entry_, "<Return>", add);
     bind("<Configure>", [this](const tk::Event& event) {
         if (event.width) wrap_section(section_wrap_length(*event.width));
@@ -119,92 +113,104 @@ void StrategyCellSection::wrap_list(int wrap) {
 void StrategyCellSection::fit_row_text(StrategyRow& row) {
     if (wrap_ <= 0) return;  // no wrap given yet
     int wrap = wrap_;
-    const int width = width_of(row.label);
+    const int width = winfo(WindowMetric::Width, row.label);
     if (width > 1) {  // laid out
-        if (text_inset_ < 0) {
-            const auto option = [&](const char* name) {
-                return static_cast<int>(tk::call(row.label, "cget", name).to_int());
-            };
-            text_inset_ = 2 * (option("-bd") + option("-highlightthickness") + option("-padx"));
-        }
+        if (text_inset_ < 0) text_inset_ = text_inset(row.label);
         wrap = std::max(std::min(wrap, width - text_inset_), 1);
     }
     if (wrap == row.wrap) return;
-    tk::call(row.label, "configure", "-wraplength", wrap);
+    set_wrap_length(row.label, wrap);
     row.wrap = wrap;
 }
 
 void StrategyCellSection::render(const std::vector<std::string>& items) {
-    const Palette& c = colors_;
     // Rows that stay keep their windows (row k keeps index k and its
-    // button); only their texts change. Rows beyond the list go.
+    // button); only their texts change.
     const std::size_t kept = std::min(rows_.size(), items.size());
-    if (rows_.size() > kept) {
-        std::vector<tk::Obj> words{"destroy"};
-        for (std::size_t k = kept; k < rows_.size(); ++k)
-            words.emplace_back(rows_[k].frame);
-        rows_.resize(kept);
-        tk::call_words(words);
-    }
-
+    drop_rows_from(kept);
     if (items.empty()) {
-        if (empty_note_.empty()) {
-            empty_note_ = label(list_, {.text = "Belum ada strategi.",
-                                        .bg = c.surface_alt,
-                                        .fg = c.muted,
-                                        .size = 9,
-                                        .anchor = Anchor::W,
-                                        .justify = Justify::Left});
-            pack(empty_note_, {.fill = Fill::X, .padx = 8, .pady = 8});
-        }
+        show_empty_note();
         return;
     }
-    if (!empty_note_.empty()) {
-        tk::call("destroy", empty_note_);
-        empty_note_.clear();
-    }
-
-    for (std::size_t k = 0; k < kept; ++k) {
-        std::string text = row_text(k, items[k]);
-        if (text == rows_[k].text) continue;
-        tk::call(rows_[k].label, "configure", "-text", text);
-        rows_[k].text = std::move(text);
-    }
+    drop_empty_note();
+    for (std::size_t k = 0; k < kept; ++k)
+        retext_row(rows_[k], row_text(k, items[k]));
     const std::string remove_glyph = glyph("delete", path());
     rows_.reserve(items.size());
-    for (std::size_t k = kept; k < items.size(); ++k) {
-        StrategyRow row;
-        row.text = row_text(k, items[k]);
-        row.frame = frame(list_, {.bg = c.surface_alt});
-        pack(row.frame, {.fill = Fill::X, .padx = 6, .pady = k == 0 ? Pad{6, 0} : Pad{0, 0}});
-        configure_column(row.frame, 0, {.weight = 1});
-        row.label = label(row.frame, {.text = row.text,
-                                      .bg = c.surface_alt,
-                                      .fg = c.text,
-                                      .size = 9,
-                                      .anchor = Anchor::NW,
-                                      .justify = Justify::Left});
-        grid(row.label, {.row = 0, .column = 0, .sticky = Sticky::EW});
-        const int index = static_cast<int>(k);
-        bind_on(row.label, "<Configure>", [this, index] {
-            if (static_cast<std::size_t>(index) < rows_.size()) fit_row_text(rows_[index]);
-        });
-        row.remove = tk::create<IconButton>(row.frame, theme_, guarded([this, index] {
-                                                if (handlers_.remove) handlers_.remove(index);
-                                            }),
-                                            IconButtonOptions{.glyph = remove_glyph,
-                                                              .kind = ButtonKind::Danger,
-                                                              .padx = 5,
-                                                              .pady = 2,
-                                                              .font_size = 8});
-        grid(row.remove->path(),
-             {.row = 0, .column = 1, .sticky = Sticky::N | Sticky::E, .padx = {4, 0}});
-        rows_.push_back(std::move(row));
-    }
+    for (std::size_t k = kept; k < items.size(); ++k)
+        add_row(k, row_text(k, items[k]), remove_glyph);
+    wrap_list_when_laid_out();
+}
+
+void StrategyCellSection::drop_rows_from(std::size_t count) {
+    if (rows_.size() <= count) return;
+    std::vector<tk::Obj> words{"destroy"};
+    for (std::size_t k = count; k < rows_.size(); ++k)
+        words.emplace_back(rows_[k].frame);
+    rows_.resize(count);
+    tk::call_words(words);
+}
+
+void StrategyCellSection::show_empty_note() {
+    if (!empty_note_.empty()) return;
+    empty_note_ = label(list_, {.text = "Belum ada strategi.",
+                                .bg = colors_.surface_alt,
+                                .fg = colors_.muted,
+                                .size = 9,
+                                .anchor = Anchor::W,
+                                .justify = Justify::Left});
+    pack(empty_note_, {.fill = Fill::X, .padx = 8, .pady = 8});
+}
+
+void StrategyCellSection::drop_empty_note() {
+    if (empty_note_.empty()) return;
+    tk::call("destroy", empty_note_);
+    empty_note_.clear();
+}
+
+void StrategyCellSection::retext_row(StrategyRow& row, std::string text) {
+    if (text == row.text) return;
+    set_text(row.label, text);
+    row.text = std::move(text);
+}
+
+void StrategyCellSection::add_row(std::size_t k, std::string text,
+                                  const std::string& remove_glyph) {
+    const Palette& c = colors_;
+    StrategyRow row;
+    row.text = std::move(text);
+    row.frame = frame(list_, {.bg = c.surface_alt});
+    pack(row.frame, {.fill = Fill::X, .padx = 6, .pady = k == 0 ? Pad{6, 0} : Pad{0, 0}});
+    configure_column(row.frame, 0, {.weight = 1});
+    row.label = label(row.frame, {.text = row.text,
+                                  .bg = c.surface_alt,
+                                  .fg = c.text,
+                                  .size = 9,
+                                  .anchor = Anchor::NW,
+                                  .justify = Justify::Left});
+    grid(row.label, {.row = 0, .column = 0, .sticky = Sticky::EW});
+    const int index = static_cast<int>(k);
+    bind_on(row.label, "<Configure>", [this, index] {
+        if (static_cast<std::size_t>(index) < rows_.size()) fit_row_text(rows_[index]);
+    });
+    row.remove = tk::create<IconButton>(row.frame, theme_, guarded([this, index] {
+                                            if (handlers_.remove) handlers_.remove(index);
+                                        }),
+                                        IconButtonOptions{.glyph = remove_glyph,
+                                                          .kind = ButtonKind::Danger,
+                                                          .padx = 5,
+                                                          .pady = 2,
+                                                          .font_size = 8});
+    grid(row.remove->path(),
+         {.row = 0, .column = 1, .sticky = Sticky::N | Sticky::E, .padx = {4, 0}});
+    rows_.push_back(std::move(row));
+}
+
+void StrategyCellSection::wrap_list_when_laid_out() {
     // Before the list is laid out its width means nothing; the section's
     // rule follows once it is.
     after_idle([this] {
-        const int width = width_of(list_);
+        const int width = winfo(WindowMetric::Width, list_);
         if (width > 1) wrap_list(list_wrap_length(width));
     }).detach();
 }

@@ -86,6 +86,16 @@ class StrategyCellSection : public tk::Widget {
     // room beside its button).
     void fit_row_text(StrategyRow& row);
 
+    // The steps of render: the rows from index `count` on destroyed; the
+    // empty list's note made once, or destroyed; a kept row given its new
+    // text; a new row at index `k`; the list's wrap once Tk is idle.
+    void drop_rows_from(std::size_t count);
+    void show_empty_note();
+    void drop_empty_note();
+    void retext_row(StrategyRow& row, std::string text);
+    void add_row(std::size_t k, std::string text, const std::string& remove_glyph);
+    void wrap_list_when_laid_out();
+
     Theme& theme_;
     const Palette& colors_;
     StrategyCell cell_;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "tralvo/presentation/builders.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 
 namespace tralvo::presentation {
@@ -11,7 +10,7 @@ namespace tralvo::presentation {
 StrategyEditor::StrategyEditor(const std::string& parent, Theme& theme,
                                StrategyEditorHandlers handlers)
     : tk::Widget(tk::new_path(parent)), theme_(theme), handlers_(std::move(handlers)) {
-    tk::call("frame", path(), "-bg", theme.colors().bg);
+    frame_at(path(), {.bg = theme.colors().bg});
     for (int column = 0; column < 2; ++column)
         configure_column(path(), column, {.weight = 1, .uniform = "strategy-cell"});
 }

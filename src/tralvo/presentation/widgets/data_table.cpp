@@ -59,7 +59,7 @@ void DataTable::configure_columns(const std::vector<ColumnDef>& columns) {
         const int least = std::max(kLeastColumnWidth, heading_width(tree_, column.label));
         tk::call(tree_, "heading", column.key, "-text", column.label);
         tk::call(tree_, "column", column.key, "-width", std::max(column.width, least), "-minwidth",
-                 least, "-anchor", column.anchor, "-stretch", 1);
+                 least, "-anchor", column.anchor, "-stretch", column.stretch ? 1 : 0);
     }
 }
 
@@ -74,6 +74,18 @@ void DataTable::set_columns(const std::vector<ColumnDef>& columns) {
 
 void DataTable::add(const std::string& iid, const std::vector<std::string>& values) {
     tk::call(tree_, "insert", "", "end", "-id", iid, "-values", tk::List::of(values));
+}
+
+void DataTable::add_unnamed(const std::vector<std::string>& values) {
+    tk::call(tree_, "insert", "", "end", "-values", tk::List::of(values));
+}
+
+bool DataTable::contains(const std::string& iid) const {
+    return tk::call(tree_, "exists", iid).to_bool();
+}
+
+void DataTable::select(const std::string& iid) {
+    tk::call(tree_, "selection", "set", tk::List{iid});
 }
 
 std::optional<std::string> DataTable::selected_id() const {

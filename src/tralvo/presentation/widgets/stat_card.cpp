@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tralvo/presentation/builders/labels.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/font.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -14,10 +16,6 @@ constexpr int kFigureSize = 30;
 // Below this the figure stops shrinking.
 constexpr int kLeastFigureSize = 10;
 
-int option(const std::string& window, const char* name) {
-    return static_cast<int>(tk::call(window, "cget", name).to_int());
-}
-
 tk::Font figure_font(int size) {
     return {FONT_UI, size, "bold"};
 }
@@ -25,11 +23,9 @@ tk::Font figure_font(int size) {
 // The width `label` gives its text: its own width less its border, highlight
 // and padding on both sides; 0 before it has been laid out.
 int text_room(const std::string& label) {
-    const int width = static_cast<int>(tk::call("winfo", "width", label).to_int());
+    const int width = winfo(WindowMetric::Width, label);
     if (width <= 1) return 0;
-    const int frame = option(label, "-borderwidth") + option(label, "-highlightthickness") +
-                      option(label, "-padx");
-    return width - 2 * frame;
+    return width - text_inset(label);
 }
 
 }  // namespace
@@ -73,8 +69,8 @@ void StatCard::build() {
 
 void StatCard::fit_wrap(const std::string& label) {
     const int wrap = std::clamp(text_room(label), 1, kWrap);
-    if (option(label, "-wraplength") == wrap) return;
-    tk::call(label, "configure", "-wraplength", wrap);
+    if (wrap_length(label) == wrap) return;
+    set_wrap_length(label, wrap);
     // The body asks for more height now; the card follows.
     request_redraw();
 }
@@ -99,8 +95,8 @@ void StatCard::fit_figure() {
 }
 
 void StatCard::set_value(const std::string& value, const std::string& hint) {
-    tk::call(value_, "configure", "-text", value);
-    tk::call(hint_, "configure", "-text", hint);
+    set_text(value_, value);
+    set_text(hint_, hint);
     fit_figure();
     request_redraw();
 }
