@@ -10,6 +10,7 @@
 #include "tralvo/presentation/main_window/dialog_centering.hpp"
 #include "tralvo/presentation/main_window/dialog_link.hpp"
 #include "tralvo/presentation/main_window/license_dialog.hpp"
+#include "tralvo/presentation/main_window/support_button.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {
@@ -117,11 +118,7 @@ void AboutDialog::build_identity(const std::string& body) {
 void AboutDialog::build_buttons(const std::string& body) {
     const std::string actions = frame(body, {.bg = host_.theme.colors().bg});
     pack(actions, {.pady = {18, 0}});
-    support_button_ =
-        tk::create<IconButton>(actions, host_.theme, guarded([this] { open_support(host_.open); }),
-                               IconButtonOptions{.glyph = glyph("heart", host_.root),
-                                                 .text = "Buka Halaman Dukungan",
-                                                 .kind = ButtonKind::Primary});
+    support_button_ = presentation::support_button(actions, host_);
     pack(support_button_->path(), {.side = Side::Left});
     check_button_ = tk::create<IconButton>(
         actions, host_.theme, guarded([this] { check_from_about(); }),

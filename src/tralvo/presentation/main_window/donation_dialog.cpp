@@ -8,6 +8,7 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/main_window/dialog_centering.hpp"
 #include "tralvo/presentation/main_window/dialog_link.hpp"
+#include "tralvo/presentation/main_window/support_button.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {
@@ -49,11 +50,7 @@ void DonationDialog::build() {
 
     const std::string actions = frame(body, {.bg = c.bg});
     pack(actions, {.pady = {18, 0}});
-    support_button_ =
-        tk::create<IconButton>(actions, host_.theme, guarded([this] { open_support(host_.open); }),
-                               IconButtonOptions{.glyph = glyph("heart", host_.root),
-                                                 .text = "Buka Halaman Dukungan",
-                                                 .kind = ButtonKind::Primary});
+    support_button_ = presentation::support_button(actions, host_);
     pack(support_button_->path(), {.side = Side::Left});
     close_button_ = tk::create<IconButton>(
         actions, host_.theme, guarded([this] { destroy(); }),

@@ -29,17 +29,15 @@ constexpr const char* kIncomplete = "Belum lengkap";
 
 }  // namespace
 
+// --- Layout -------------------------------------------------------------------
+
 void AssessmentView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 3, {.weight = 1});
     grid(build_header(path()), {.row = 0, .sticky = Sticky::EW});
     build_expert_bar();
     build_entry_row();
-
-    table_ =
-        tk::create<DataTable>(path(), theme(), ASSESSMENT_COLUMNS, DataTableOptions{.height = 12});
-    grid(table_->path(), {.row = 3, .sticky = Sticky::NSEW});
-    bind_on(table_->tree(), "<<TreeviewSelect>>", [this] { load_selected(); });
+    build_table();
 }
 
 void AssessmentView::build_expert_bar() {
@@ -50,13 +48,9 @@ void AssessmentView::build_expert_bar() {
     pack(expert_combo_.path(), {.side = Side::Left});
     bind_on(expert_combo_.path(), "<<ComboboxSelected>>", [this] { reload_rows(); });
 
-    import_ = tk::create<IconButton>(
-        bar, theme(), guarded([this] { on_import_csv(); }),
-        IconButtonOptions{.glyph = glyph("import", path()), .text = "Impor CSV"});
+    import_ = action_button(bar, {"import", "Impor CSV"}, &AssessmentView::on_import_csv);
     pack(import_->path(), {.side = Side::Left, .padx = {16, 8}});
-    export_ = tk::create<IconButton>(
-        bar, theme(), guarded([this] { on_export_csv(); }),
-        IconButtonOptions{.glyph = glyph("export", path()), .text = "Ekspor CSV"});
+    export_ = action_button(bar, {"export", "Ekspor CSV"}, &AssessmentView::on_export_csv);
     pack(export_->path(), {.side = Side::Left});
 }
 
@@ -70,14 +64,21 @@ void AssessmentView::build_entry_row() {
     rating_entry_ = entry(row, rating_var_, {.width = 10});
     pack(rating_entry_, {.side = Side::Left, .padx = {0, 14}});
 
-    save_ = tk::create<IconButton>(row, theme(), guarded([this] { on_save(); }),
-                                   IconButtonOptions{.glyph = glyph("save", path()),
-                                                     .text = "Simpan Penilaian",
-                                                     .kind = ButtonKind::Primary});
+    save_ = action_button(row, {"save", "Simpan Penilaian", ButtonKind::Primary},
+                          &AssessmentView::on_save);
     pack(save_->path(), {.side = Side::Left});
     hint_ = themed_label(row, TextStyle::Subtitle);
     pack(hint_, {.side = Side::Left, .padx = {14, 0}});
 }
+
+void AssessmentView::build_table() {
+    table_ =
+        tk::create<DataTable>(path(), theme(), ASSESSMENT_COLUMNS, DataTableOptions{.height = 12});
+    grid(table_->path(), {.row = 3, .sticky = Sticky::NSEW});
+    bind_on(table_->tree(), "<<TreeviewSelect>>", [this] { load_selected(); });
+}
+
+// --- Refresh ------------------------------------------------------------------
 
 void AssessmentView::refresh() {
     if (no_project_note(*this, *table_, [this] {
@@ -137,6 +138,48 @@ void AssessmentView::load_selected() {
     rating_var_.set(texts.rating);
 }
 
+// --- Actions ------------------------------------------------------------------
+
+void AssessmentView::on_import_csv() {
+    const std::optional<std::string> expert = current_expert_id();
+    if (!expert) {
+        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
+        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diimpor.");
+        return;
+    }
+    // The selector and the hint stay as shown: only the rows are reloaded.
+    import_file<AssessmentImportResult>(*this,
+                                        {.title = "Pilih berkas CSV penilaian",
+                                         .read = infrastructure::importers::read_assessments_csv,
+                                         .import =
+                                             [this, &expert](const AssessmentImportResult& rows) {
+                                                 return service().import_assessments(*expert, rows);
+                                             },
+                                         .middle = " penilaian diterapkan, ",
+                                         .reload = [this] { reload_rows(); }});
+}
+
+void AssessmentView::on_export_csv() {
+    const std::optional<std::string> expert_id = current_expert_id();
+    const std::shared_ptr<const domain::Project> project = service().active_project();
+    if (!expert_id || !project) {
+        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
+        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diekspor.");
+        return;
+    }
+    const auto expert =
+        std::find_if(project->experts.begin(), project->experts.end(),
+                     [&](const domain::Expert& candidate) { return candidate.id == *expert_id; });
+    if (expert == project->experts.end()) return;
+
+    export_file(*this, {.title = "Simpan penilaian CSV",
+                        .initial_file = export_file_name("penilaian-", expert->name, "ahli"),
+                        .write = [project, record = *expert](const std::filesystem::path& file) {
+                            return infrastructure::exporters::export_assessments_csv(file, *project,
+                                                                                     record);
+                        }});
+}
+
 void AssessmentView::on_save() {
     const std::shared_ptr<Dialogs> dialogs = this->dialogs();
     const std::optional<std::string> expert = current_expert_id();
@@ -168,45 +211,7 @@ void AssessmentView::on_save() {
     if (saved) notify_change();
 }
 
-void AssessmentView::on_export_csv() {
-    const std::optional<std::string> expert_id = current_expert_id();
-    const std::shared_ptr<const domain::Project> project = service().active_project();
-    if (!expert_id || !project) {
-        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
-        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diekspor.");
-        return;
-    }
-    const auto expert =
-        std::find_if(project->experts.begin(), project->experts.end(),
-                     [&](const domain::Expert& candidate) { return candidate.id == *expert_id; });
-    if (expert == project->experts.end()) return;
-
-    export_file(*this, {.title = "Simpan penilaian CSV",
-                        .initial_file = export_file_name("penilaian-", expert->name, "ahli"),
-                        .write = [project, record = *expert](const std::filesystem::path& file) {
-                            return infrastructure::exporters::export_assessments_csv(file, *project,
-                                                                                     record);
-                        }});
-}
-
-void AssessmentView::on_import_csv() {
-    const std::optional<std::string> expert = current_expert_id();
-    if (!expert) {
-        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
-        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diimpor.");
-        return;
-    }
-    // The selector and the hint stay as shown: only the rows are reloaded.
-    import_file<AssessmentImportResult>(*this,
-                                        {.title = "Pilih berkas CSV penilaian",
-                                         .read = infrastructure::importers::read_assessments_csv,
-                                         .import =
-                                             [this, &expert](const AssessmentImportResult& rows) {
-                                                 return service().import_assessments(*expert, rows);
-                                             },
-                                         .middle = " penilaian diterapkan, ",
-                                         .reload = [this] { reload_rows(); }});
-}
+// --- Guide --------------------------------------------------------------------
 
 std::string AssessmentView::guide_intro() const {
     return "Halaman Penilaian dipakai mengisi bobot dan rating setiap faktor dari sudut pandang "

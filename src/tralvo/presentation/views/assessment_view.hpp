@@ -59,6 +59,7 @@ class AssessmentView : public BaseView {
     void build() override;
     void build_expert_bar();
     void build_entry_row();
+    void build_table();
 
     // The identity that the selector's current entry stands for, or none.
     std::optional<std::string> current_expert_id() const;
@@ -67,9 +68,9 @@ class AssessmentView : public BaseView {
     // The selected factor's stored pair into the entries.
     void load_selected();
 
-    void on_save();
-    void on_export_csv();
     void on_import_csv();
+    void on_export_csv();
+    void on_save();
 
     std::vector<std::string> expert_ids_;
     tk::Var weight_var_;

@@ -47,11 +47,18 @@ void BaseView::set_header_note(const std::string& text) {
 
 std::shared_ptr<IconButton> BaseView::add_guide_button(const std::string& parent) {
     if (guide_button_ || guide_blocks().empty()) return nullptr;
-    guide_button_ = tk::create<IconButton>(
-        parent, theme_, guarded([this] { show_guide(); }),
-        IconButtonOptions{.glyph = glyph("warning", path()), .text = "Panduan"});
+    guide_button_ = action_button(parent, {"warning", "Panduan"}, &BaseView::show_guide);
     pack(guide_button_->path(), {.side = Side::Right, .padx = {10, 0}, .pady = {2, 0}});
     return guide_button_;
+}
+
+std::shared_ptr<IconButton> BaseView::make_action_button(const std::string& parent,
+                                                         const ActionFace& face,
+                                                         std::function<void()> run) {
+    return tk::create<IconButton>(
+        parent, theme_, guarded(std::move(run)),
+        IconButtonOptions{
+            .glyph = glyph(face.glyph, path()), .text = face.text, .kind = face.kind});
 }
 
 std::optional<std::string> BaseView::show_guide() {

@@ -77,28 +77,27 @@ std::vector<std::string> row_values(const ComparisonRowDTO& row,
 
 }  // namespace
 
-std::string ComparisonView::guide_intro() const {
-    return "Halaman ini memperlihatkan nilai yang diberikan tiap ahli dan hasil gabungannya "
-           "untuk setiap faktor.";
-}
-
 // --- Layout -------------------------------------------------------------------
 
 void ComparisonView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 2, {.weight = 1});
     grid(build_header(path()), {.row = 0, .sticky = Sticky::EW});
+    build_actions();
+    build_table();
+}
 
+void ComparisonView::build_actions() {
     const std::string bar = themed_frame(path());
     grid(bar, {.row = 1, .sticky = Sticky::EW, .pady = {14, 8}});
     pack(themed_label(bar, TextStyle::Subtitle,
                       "Penilaian tiap ahli (bila terisi) dan hasil agregasinya"),
          {.side = Side::Left});
-    export_button_ = tk::create<IconButton>(
-        bar, theme(), guarded([this] { (void)on_export(); }),
-        IconButtonOptions{.glyph = glyph("export", path()), .text = "Ekspor CSV"});
+    export_button_ = action_button(bar, {"export", "Ekspor CSV"}, &ComparisonView::on_export);
     pack(export_button_->path(), {.side = Side::Right});
+}
 
+void ComparisonView::build_table() {
     table_ = tk::create<DataTable>(path(), theme(), BASE_COLUMNS,
                                    DataTableOptions{.height = 12, .horizontal = true});
     grid(table_->path(), {.row = 2, .sticky = Sticky::NSEW});
@@ -120,7 +119,7 @@ void ComparisonView::refresh() {
                     std::to_string(experts.size()) + " ahli");
 }
 
-// --- Export -------------------------------------------------------------------
+// --- Actions ------------------------------------------------------------------
 
 FlowEnd ComparisonView::on_export() {
     const std::shared_ptr<const domain::Project> project = require_active_project(*this);
@@ -142,6 +141,11 @@ FlowEnd ComparisonView::on_export() {
 }
 
 // --- Guide --------------------------------------------------------------------
+
+std::string ComparisonView::guide_intro() const {
+    return "Halaman ini memperlihatkan nilai yang diberikan tiap ahli dan hasil gabungannya "
+           "untuk setiap faktor.";
+}
 
 GuideBlocks ComparisonView::guide_blocks() const {
     return {

@@ -41,6 +41,8 @@ class ComparisonView : public BaseView {
 
   private:
     void build() override;
+    void build_actions();
+    void build_table();
 
     std::shared_ptr<DataTable> table_;
     std::shared_ptr<IconButton> export_button_;

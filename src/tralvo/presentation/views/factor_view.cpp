@@ -63,6 +63,8 @@ FactorCategory answered_category(const FormValues& values) {
 
 }  // namespace
 
+// --- Layout -------------------------------------------------------------------
+
 void FactorView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 3, {.weight = 1});
@@ -70,14 +72,6 @@ void FactorView::build() {
     build_filter();
     build_actions();
     build_table();
-}
-
-std::shared_ptr<IconButton> FactorView::button(const std::string& bar, std::string_view glyph_name,
-                                               const std::string& text, ButtonKind kind,
-                                               void (FactorView::*action)()) {
-    return tk::create<IconButton>(
-        bar, theme(), guarded([this, action] { (this->*action)(); }),
-        IconButtonOptions{.glyph = glyph(glyph_name, path()), .text = text, .kind = kind});
 }
 
 void FactorView::build_filter() {
@@ -88,9 +82,9 @@ void FactorView::build_filter() {
     filter_.select(0);
     bind_on(filter_.path(), "<<ComboboxSelected>>", [this] { refresh(); });
     pack(filter_.path(), {.side = Side::Left});
-    import_ = button(bar, "import", "Impor CSV", ButtonKind::Default, &FactorView::on_import);
+    import_ = action_button(bar, {"import", "Impor CSV"}, &FactorView::on_import);
     pack(import_->path(), {.side = Side::Left, .padx = {16, 8}});
-    export_ = button(bar, "export", "Ekspor CSV", ButtonKind::Default, &FactorView::on_export);
+    export_ = action_button(bar, {"export", "Ekspor CSV"}, &FactorView::on_export);
     pack(export_->path(), {.side = Side::Left});
 }
 
@@ -98,15 +92,15 @@ void FactorView::build_actions() {
     const std::string bar = themed_frame(path(), FrameStyle::Page);
     grid(bar, {.row = 2, .sticky = Sticky::EW, .pady = {0, 8}});
     // Packed from the right edge: the bar reads Turun, Naik, Hapus, Ubah, Tambah.
-    add_ = button(bar, "add", "Tambah", ButtonKind::Primary, &FactorView::on_add);
+    add_ = action_button(bar, {"add", "Tambah", ButtonKind::Primary}, &FactorView::on_add);
     pack(add_->path(), {.side = Side::Right});
-    edit_ = button(bar, "edit", "Ubah", ButtonKind::Default, &FactorView::on_edit);
+    edit_ = action_button(bar, {"edit", "Ubah"}, &FactorView::on_edit);
     pack(edit_->path(), {.side = Side::Right, .padx = {0, 8}});
-    delete_ = button(bar, "delete", "Hapus", ButtonKind::Danger, &FactorView::on_delete);
+    delete_ = action_button(bar, {"delete", "Hapus", ButtonKind::Danger}, &FactorView::on_delete);
     pack(delete_->path(), {.side = Side::Right, .padx = {0, 8}});
-    up_ = button(bar, "up", "Naik", ButtonKind::Default, &FactorView::on_move_up);
+    up_ = action_button(bar, {"up", "Naik"}, &FactorView::on_move_up);
     pack(up_->path(), {.side = Side::Right, .padx = {0, 8}});
-    down_ = button(bar, "down", "Turun", ButtonKind::Default, &FactorView::on_move_down);
+    down_ = action_button(bar, {"down", "Turun"}, &FactorView::on_move_down);
     pack(down_->path(), {.side = Side::Right, .padx = {0, 8}});
 }
 
@@ -116,9 +110,7 @@ void FactorView::build_table() {
     bind_on(table_->tree(), "<Double-1>", [this] { on_edit(); });
 }
 
-std::optional<FactorCategory> FactorView::selected_category() const {
-    return filter_category(static_cast<int>(filter_.selected()));
-}
+// --- Refresh ------------------------------------------------------------------
 
 void FactorView::refresh() {
     if (no_project_note(*this, *table_)) return;
@@ -129,6 +121,12 @@ void FactorView::refresh() {
         table_->add(f.id, {f.category, f.category_label, f.name, f.description, f.action});
     set_header_note(std::to_string(shown.size()) + " faktor ditampilkan");
 }
+
+std::optional<FactorCategory> FactorView::selected_category() const {
+    return filter_category(static_cast<int>(filter_.selected()));
+}
+
+// --- Actions ------------------------------------------------------------------
 
 void FactorView::on_import() {
     if (!require_project(*this)) return;
@@ -208,6 +206,8 @@ void FactorView::on_move(int direction) {
     refresh();
     if (saved) notify_change();
 }
+
+// --- Guide --------------------------------------------------------------------
 
 std::string FactorView::guide_intro() const {
     return "Halaman Faktor adalah tempat menuliskan daftar kekuatan, kelemahan, peluang, dan "

@@ -59,9 +59,6 @@ class FactorView : public BaseView {
     void build_filter();
     void build_actions();
     void build_table();
-    std::shared_ptr<IconButton> button(const std::string& bar, std::string_view glyph_name,
-                                       const std::string& text, ButtonKind kind,
-                                       void (FactorView::*action)());
 
     // The category that the filter shows; none for all of them.
     std::optional<domain::FactorCategory> selected_category() const;

@@ -24,10 +24,7 @@ std::size_t strategy_count(const application::ProjectService& service, StrategyC
 
 }  // namespace
 
-std::string MatrixView::guide_intro() const {
-    return "Halaman ini menempatkan proyek pada satu kuadran strategi, lalu menampung rumusan "
-           "strategi untuk setiap sel matriks.";
-}
+// --- Layout -------------------------------------------------------------------
 
 void MatrixView::build() {
     configure_column(path(), 0, {.weight = 1});
@@ -75,17 +72,7 @@ void MatrixView::build_info_panel(const std::string& columns) {
     grid(editor_->path(), {.row = 1, .column = 0, .sticky = Sticky::EW, .pady = {10, 0}});
 }
 
-void MatrixView::draw_quadrant() {
-    tk::call(canvas_, "delete", "all");
-    draw_canvas_items(canvas_, quadrant_map({winfo(WindowMetric::Width, canvas_),
-                                             winfo(WindowMetric::Height, canvas_)},
-                                            point_, theme().colors(), tk_text_measure(canvas_)));
-}
-
-void MatrixView::clear_quadrant() {
-    point_.reset();
-    tk::call(canvas_, "delete", "all");
-}
+// --- Refresh ------------------------------------------------------------------
 
 void MatrixView::refresh() {
     if (!service().has_active_project()) {
@@ -113,6 +100,20 @@ void MatrixView::refresh() {
     card_->show(position_texts(*result));
     set_header_note(main_strategy_text(result->strategy));
 }
+
+void MatrixView::draw_quadrant() {
+    tk::call(canvas_, "delete", "all");
+    draw_canvas_items(canvas_, quadrant_map({winfo(WindowMetric::Width, canvas_),
+                                             winfo(WindowMetric::Height, canvas_)},
+                                            point_, theme().colors(), tk_text_measure(canvas_)));
+}
+
+void MatrixView::clear_quadrant() {
+    point_.reset();
+    tk::call(canvas_, "delete", "all");
+}
+
+// --- Actions ------------------------------------------------------------------
 
 void MatrixView::on_add_strategy(StrategyCell cell) {
     const std::string text = text::strip(editor_->section(cell).entry_text().get());
@@ -142,6 +143,13 @@ void MatrixView::on_remove_strategy(StrategyCell cell, int index) {
     }
     refresh();
     notify_change();
+}
+
+// --- Guide --------------------------------------------------------------------
+
+std::string MatrixView::guide_intro() const {
+    return "Halaman ini menempatkan proyek pada satu kuadran strategi, lalu menampung rumusan "
+           "strategi untuk setiap sel matriks.";
 }
 
 GuideBlocks MatrixView::guide_blocks() const {

@@ -30,11 +30,6 @@ constexpr const char* kNoActiveNote = "Belum ada proyek aktif";
 
 }  // namespace
 
-std::string SettingsView::guide_intro() const {
-    return "Pengaturan menentukan cara aplikasi menghitung hasil. Seluruh pilihan di sini berlaku "
-           "untuk proyek yang sedang aktif.";
-}
-
 // --- Layout -------------------------------------------------------------------
 
 void SettingsView::build() {
@@ -52,10 +47,8 @@ void SettingsView::build_actions() {
     pack(
         themed_label(bar, TextStyle::Subtitle, "Pengaturan berlaku untuk proyek yang sedang aktif"),
         {.side = Side::Left});
-    edit_button_ = tk::create<IconButton>(bar, theme(), guarded([this] { on_edit(); }),
-                                          IconButtonOptions{.glyph = glyph("edit", path()),
-                                                            .text = "Ubah Pengaturan",
-                                                            .kind = ButtonKind::Primary});
+    edit_button_ = action_button(bar, {"edit", "Ubah Pengaturan", ButtonKind::Primary},
+                                 &SettingsView::on_edit);
     pack(edit_button_->path(), {.side = Side::Right});
 }
 
@@ -91,12 +84,6 @@ std::string SettingsView::build_row(const std::string& caption) {
 
 // --- Refresh ------------------------------------------------------------------
 
-std::optional<ProjectSummaryDTO> SettingsView::active_summary() const {
-    const std::optional<std::string> active = service().active_project_id();
-    if (!active) return std::nullopt;
-    return find_record(service().list_projects(), *active);
-}
-
 void SettingsView::refresh() {
     const std::optional<ProjectSummaryDTO> summary = active_summary();
     if (!summary) {
@@ -113,6 +100,12 @@ void SettingsView::refresh() {
     set_text(rows_.weight_input_mode, summary->weight_input_mode);
     card_->request_redraw();  // a longer name may wrap onto another line
     set_header_note("Proyek aktif: " + summary->name);
+}
+
+std::optional<ProjectSummaryDTO> SettingsView::active_summary() const {
+    const std::optional<std::string> active = service().active_project_id();
+    if (!active) return std::nullopt;
+    return find_record(service().list_projects(), *active);
 }
 
 // --- Actions ------------------------------------------------------------------
@@ -137,6 +130,11 @@ void SettingsView::on_edit() {
 }
 
 // --- Guide --------------------------------------------------------------------
+
+std::string SettingsView::guide_intro() const {
+    return "Pengaturan menentukan cara aplikasi menghitung hasil. Seluruh pilihan di sini berlaku "
+           "untuk proyek yang sedang aktif.";
+}
 
 GuideBlocks SettingsView::guide_blocks() const {
     return {

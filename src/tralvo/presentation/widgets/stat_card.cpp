@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "tralvo/presentation/builders/frames.hpp"
 #include "tralvo/presentation/builders/labels.hpp"
+#include "tralvo/presentation/builders/layout.hpp"
 #include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/font.hpp"
@@ -99,6 +101,25 @@ void StatCard::set_value(const std::string& value, const std::string& hint) {
     set_text(hint_, hint);
     fit_figure();
     request_redraw();
+}
+
+StatCardRow stat_card_row(const std::string& parent, Theme& theme,
+                          const std::array<std::string, 4>& titles) {
+    const Palette& c = theme.colors();
+    const std::array<const std::string*, 4> accents{&c.primary, &c.accent_sky, &c.accent_green,
+                                                    &c.accent_amber};
+    StatCardRow row{.frame = themed_frame(parent), .cards = {}};
+    for (int column = 0; column < 4; ++column) {
+        configure_column(row.frame, column, {.weight = 1, .uniform = "stat"});
+        auto& card = row.cards[static_cast<std::size_t>(column)];
+        card = tk::create<StatCard>(row.frame, theme, titles[static_cast<std::size_t>(column)],
+                                    *accents[static_cast<std::size_t>(column)]);
+        grid(card->path(), {.row = 0,
+                            .column = column,
+                            .sticky = Sticky::NSEW,
+                            .padx = column == 0 ? Pad(0, 0) : Pad(8, 0)});
+    }
+    return row;
 }
 
 }  // namespace tralvo::presentation
