@@ -1,6 +1,9 @@
-// The assessment page on a large project, as the user meets it: 1,000
-// factors and 25 experts who assessed every factor, kept in a real
-// projects.json. "switch_expert" picks the next expert in the selector (the
+// The assessment page on a large project, as the user meets it. "refresh"
+// is the page shown again (every visit and the toolbar's refresh), drawn,
+// on a project of 1,000 to 10,000 factors (the argument) and 25 experts
+// who assessed every factor, kept in memory; its time grows with the
+// number of factors, no faster. The others are on 1,000 factors and 25
+// experts kept in a real projects.json: "switch_expert" picks the next expert in the selector (the
 // rows reloaded for that expert); "save_assessment" stores one edited pair
 // with "Simpan Penilaian" (the service's check, the whole project written
 // and synced through the repository, the rows reloaded, the row selected
@@ -121,6 +124,25 @@ void click(const std::string& button) {
     tk::call("event", "generate", button, "<ButtonPress-1>", "-x", 5, "-y", 5);
     tk::call("event", "generate", button, "<ButtonRelease-1>", "-x", 5, "-y", 5);
 }
+
+void BM_Refresh(benchmark::State& state) {
+    tralvo::bench::runtime();
+    std::vector<domain::Project> projects;
+    projects.push_back(
+        tralvo::bench::assessed_project(0, static_cast<std::size_t>(state.range(0)), kExperts));
+    tralvo::application::ProjectService service = tralvo::bench::fixed_service(std::move(projects));
+    ui::Theme theme(".");
+    theme.apply(ui::ThemeMode::Light);
+    auto page = tralvo::bench::open_page<ui::AssessmentView>(service, theme);
+    tralvo::bench::time_refreshes(state, *page, true);
+}
+BENCHMARK(BM_Refresh)
+    ->Name("refresh")
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(6000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SwitchExpert(benchmark::State& state) {
     PageOnScreen screen;

@@ -1,146 +1,110 @@
-// The matrix page's refresh with 200 strategies in each of the four cells
-// (800 rows, each a frame, a label and a delete button), over a project of
-// twelve factors and two experts:
-// - Refresh: a shown page refreshed again (every show and the toolbar's
-//   refresh), alone and with the idle work it leaves to Tk (layout, the
-//   rows' wrap lengths), which is what the user waits for;
-// - RefreshAfterAdd: one strategy added to SO before each refresh;
-// - FirstRefresh: a new page built and refreshed for the first time, which
-//   makes every row.
-// Needs an X display: run it under xvfb-run.
+// The matrix page with 240 and with 800 strategies spread evenly over the
+// four cells, over a project of twelve factors and two experts, as the user
+// meets it; each with the idle work that lays out and draws the page:
+// - first_show: the page made and shown for the first time, whose refresh
+//   makes every row (a first visit, and every visit after a theme change);
+// - refresh: the shown page refreshed again (every later visit and the
+//   toolbar's refresh);
+// - refresh_after_add: one strategy added to SO before the refresh.
+//
+// It needs an X display; run it by hand under Xvfb (page_bench.hpp):
+//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/default/bench/matrix_view_bench
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "tralvo/application/ports.hpp"
-#include "tralvo/application/sample_data.hpp"
-#include "tralvo/application/services/project_service.hpp"
 #include "tralvo/domain/strategy_cells.hpp"
-#include "tralvo/presentation/theme.hpp"
-#include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/presentation/views/matrix_view.hpp"
+
+#include "page_bench.hpp"
 
 namespace {
 
-namespace tk = tralvo::presentation::tk;
-using tralvo::domain::Project;
+namespace app = tralvo::application;
+namespace domain = tralvo::domain;
+namespace ui = tralvo::presentation;
 
-constexpr int kPerCell = 200;
-
-// Keeps the projects in memory; saving copies.
-class MemoryStore : public tralvo::application::ProjectRepository {
-  public:
-    std::vector<Project> list_all() override { return projects_; }
-    std::optional<Project> get(std::string_view id) override {
-        for (const Project& p : projects_)
-            if (p.id == id) return p;
-        return std::nullopt;
+// Strategies as long as real ones, a quarter of them in each cell.
+domain::Project project(std::size_t strategies) {
+    domain::Project project = tralvo::bench::assessed_project(0, 12, 2);
+    for (const std::string_view cell : domain::STRATEGY_CELLS) {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < strategies / 4; ++i)
+            texts.push_back("Rumusan strategi nomor " + std::to_string(i + 1) + " untuk sel " +
+                            std::string(cell));
+        project.strategies.insert_or_assign(std::string(cell), std::move(texts));
     }
-    void save(const Project& project) override {
-        for (Project& p : projects_)
-            if (p.id == project.id) {
-                p = project;
-                return;
-            }
-        projects_.push_back(project);
-    }
-    void remove(std::string_view) override {}
-
-  private:
-    std::vector<Project> projects_;
-};
-
-struct Page {
-    tk::Runtime runtime;
-    tralvo::presentation::Theme theme{"."};
-    tralvo::application::ProjectService service{
-        std::make_shared<MemoryStore>(),
-        {.identity_source = [counter = std::size_t{0}](std::span<std::byte> out) mutable {
-            for (std::byte& b : out)
-                b = static_cast<std::byte>(++counter * 131);
-        }}};
-    std::shared_ptr<tralvo::presentation::MatrixView> view;
-
-    Page() {
-        tk::call("wm", "geometry", ".", "1100x720+0+0");
-        theme.apply(tralvo::presentation::ThemeMode::Light);
-        tralvo::application::create_sample_project(service);
-        for (const std::string_view cell : tralvo::domain::STRATEGY_CELLS)
-            for (int i = 0; i < kPerCell; ++i)
-                service.add_strategy(cell, "Rumusan strategi nomor " + std::to_string(i + 1) +
-                                               " untuk sel " + std::string(cell));
-        view = tk::create<tralvo::presentation::MatrixView>(".", service, theme);
-        tk::call("pack", view->path(), "-fill", "both", "-expand", 1, "-padx", 20, "-pady", 16);
-        runtime.update();
-        view->refresh();
-        runtime.update();
-    }
-};
-
-Page& page() {
-    static Page* shared = new Page();  // lives until the process ends
-    return *shared;
+    return project;
 }
+
+std::vector<domain::Project> projects(std::size_t strategies) {
+    std::vector<domain::Project> all;
+    all.push_back(project(strategies));
+    return all;
+}
+
+// The service over that project and the theme, for one benchmark.
+struct Setting {
+    explicit Setting(std::size_t strategies)
+        : service(tralvo::bench::fixed_service(projects(strategies))) {
+        theme.apply(ui::ThemeMode::Light);
+    }
+    ui::tk::Runtime& tk = tralvo::bench::runtime();  // before the theme
+    app::ProjectService service;
+    ui::Theme theme{"."};
+};
+
+void BM_FirstShow(benchmark::State& state) {
+    ui::tk::Runtime& tk = tralvo::bench::runtime();
+    Setting setting(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        auto page = tralvo::bench::open_page<ui::MatrixView>(setting.service, setting.theme);
+        state.PauseTiming();
+        page->destroy();
+        tk.update();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstShow)->Name("first_show")->Arg(240)->Arg(800)->Unit(benchmark::kMillisecond);
 
 void BM_Refresh(benchmark::State& state) {
-    Page& p = page();
-    for (auto _ : state) {
-        p.view->refresh();
-        state.PauseTiming();
-        p.runtime.update();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = 4 * kPerCell;
+    Setting setting(static_cast<std::size_t>(state.range(0)));
+    auto page = tralvo::bench::open_page<ui::MatrixView>(setting.service, setting.theme);
+    tralvo::bench::time_refreshes(state, *page, true);
 }
-BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_RefreshAndIdleWork(benchmark::State& state) {
-    Page& p = page();
-    for (auto _ : state) {
-        p.view->refresh();
-        p.runtime.update();
-    }
-    state.counters["rows"] = 4 * kPerCell;
-}
-BENCHMARK(BM_RefreshAndIdleWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Refresh)->Name("refresh")->Arg(240)->Arg(800)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshAfterAdd(benchmark::State& state) {
-    Page& p = page();
+    ui::tk::Runtime& tk = tralvo::bench::runtime();
+    Setting setting(static_cast<std::size_t>(state.range(0)));
+    app::ProjectService& service = setting.service;
+    auto page = tralvo::bench::open_page<ui::MatrixView>(service, setting.theme);
+    const auto last = static_cast<std::int64_t>(state.range(0) / 4);
     for (auto _ : state) {
         state.PauseTiming();
-        p.service.add_strategy("SO", "Rumusan tambahan");
+        service.add_strategy("SO", "Rumusan tambahan");
         state.ResumeTiming();
-        p.view->refresh();
-        p.runtime.update();
+        page->refresh();
+        tk.update();
         state.PauseTiming();
-        p.service.remove_strategy("SO", kPerCell);
-        p.view->refresh();
-        p.runtime.update();
+        service.remove_strategy("SO", last);
+        page->refresh();
+        tk.update();
         state.ResumeTiming();
     }
+    page->destroy();
+    tk.update();
 }
-BENCHMARK(BM_RefreshAfterAdd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_FirstRefresh(benchmark::State& state) {
-    Page& p = page();
-    for (auto _ : state) {
-        state.PauseTiming();
-        p.view->destroy();
-        p.runtime.update();
-        state.ResumeTiming();
-        p.view = tk::create<tralvo::presentation::MatrixView>(".", p.service, p.theme);
-        tk::call("pack", p.view->path(), "-fill", "both", "-expand", 1, "-padx", 20, "-pady", 16);
-        p.view->refresh();
-        p.runtime.update();
-    }
-}
-BENCHMARK(BM_FirstRefresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RefreshAfterAdd)
+    ->Name("refresh_after_add")
+    ->Arg(240)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

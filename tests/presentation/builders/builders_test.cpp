@@ -195,6 +195,31 @@ TEST_F(Builders, LabelsInTheThemeStylesAndPlainLabelsWithTheirOptions) {
     theme.apply(ThemeMode::Light);
 }
 
+// Characters are code points: a cut never splits one, and the ellipsis
+// takes the last place of the limit.
+TEST(ShownText, ATextOverTheLimitShowsItsFirstCharactersAndAnEllipsis) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"", 3, ""},
+        {"abc", 3, "abc"},
+        {"abcd", 3, "ab\u2026"},
+        {"\u00e9\u00e9\u00e9", 3, "\u00e9\u00e9\u00e9"},
+        {"\u00e9\u00e9\u00e9\u00e9", 3, "\u00e9\u00e9\u2026"},
+        {"a\U0001F600b\U0001F600c", 4, "a\U0001F600b\u2026"},
+        {"\u0645\u0631\u062d\u0628\u0627", 2, "\u0645\u2026"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown_text(c.text, c.limit), c.shown) << c.text;
+
+    const std::string long_name(100000, 'x');
+    EXPECT_EQ(shown_text(long_name), std::string(LABEL_TEXT_LIMIT - 1, 'x') + "\u2026");
+    EXPECT_EQ(shown_text(std::string(LABEL_TEXT_LIMIT, 'x')), std::string(LABEL_TEXT_LIMIT, 'x'));
+}
+
 TEST_F(Builders, FramesInTheThemeStylesAndPlainFramesWithARing) {
     Theme theme(".");
     theme.apply(ThemeMode::Light);

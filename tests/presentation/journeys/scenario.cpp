@@ -362,7 +362,8 @@ void FirstJourney::add_strategies() {
     for (const StrategyEntry& s : scenario_.strategies) {
         const StrategyCellSection& section = page.strategy_editor().section(s.cell);
         ASSERT_EQ(section.rows().size(), 1u) << code(s.cell);
-        EXPECT_EQ(text_of(section.rows().front().label), "1. " + s.text);
+        const StrategyRow& row = section.rows().front();
+        EXPECT_EQ(tk::call(row.canvas, "itemcget", row.text_item, "-text").str(), "1. " + s.text);
         EXPECT_EQ(tk::call(section.entry(), "get").str(), "") << "emptied after adding";
     }
     EXPECT_EQ(start_.service().strategies(), reference_->strategies());

@@ -42,13 +42,6 @@ constexpr const char* kNewerVersion =
     R"( "notes": "Perbaikan perhitungan skor IFAS dan EFAS untuk bobot kosong, ekspor PDF )"
     R"(kini menyertakan matriks strategi, dan banyak perbaikan kecil lainnya."})";
 
-// Selects the first row of a table, as a click on it does.
-void select_first_row(const DataTable& table) {
-    const std::string first = tk::call(table.tree(), "children", "").strings().at(0);
-    tk::call(table.tree(), "selection", "set", first);
-    update();
-}
-
 class MainWindowDialogScreenshots : public MainWindowTest {
   protected:
     void TearDown() override {
@@ -87,14 +80,6 @@ class MainWindowDialogScreenshots : public MainWindowTest {
             shoot(dialog, name);
             gui::key(dialog, "Escape");
         })) << name;
-    }
-
-    // The page of `mode`, shown.
-    template <class Page>
-    Page& show(ViewMode mode) {
-        window_->set_view(mode);
-        update();
-        return dynamic_cast<Page&>(*window_->view(mode));
     }
 
     // The one dialog below the root that `action` opened, without waiting.

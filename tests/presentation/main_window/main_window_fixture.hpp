@@ -22,6 +22,7 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/main_window/main_window.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
+#include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/utils/paths.hpp"
 
 #include "support/gui/gui_test.hpp"
@@ -70,6 +71,13 @@ inline std::vector<std::string> dialogs_titled(const std::string& window, std::s
     for (const std::string& dialog : dialogs_below(window))
         if (tk::call("wm", "title", dialog).str() == title) found.push_back(dialog);
     return found;
+}
+
+// Selects the first row of a table, as a click on it does.
+inline void select_first_row(const DataTable& table) {
+    const std::string first = tk::call(table.tree(), "children", "").strings().at(0);
+    tk::call(table.tree(), "selection", "set", first);
+    update();
 }
 
 inline fs::path working_folder() {
@@ -123,6 +131,14 @@ class MainWindowTest : public gui::GuiTest {
                                                with ? std::move(*with) : options());
         if (draw) update();
         return *window_;
+    }
+
+    // The page of `mode`, shown.
+    template <class Page>
+    Page& show(ViewMode mode) {
+        window_->set_view(mode);
+        update();
+        return dynamic_cast<Page&>(*window_->view(mode));
     }
 
     std::string status_message() const { return text_of(window_->status().message_label()); }

@@ -238,7 +238,7 @@ TEST_F(FailedSaveTest, EveryPageShowsWhatMemoryHoldsAfterAFailedSave) {
         [](const MatrixView& p) {
             Texts texts;
             for (const StrategyRow& row : p.strategy_editor().section(StrategyCell::SO).rows())
-                texts.push_back(text_of(row.label));
+                texts.push_back(tk::call(row.canvas, "itemcget", row.text_item, "-text").str());
             return texts;
         },
         kNotSaved);

@@ -19,6 +19,7 @@
 #include "tralvo/application/services/project_service.hpp"
 #include "tralvo/domain/enums.hpp"
 #include "tralvo/infrastructure/repositories/json_project_repository.hpp"
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
@@ -26,6 +27,7 @@
 #include "support/gui/input.hpp"
 #include "support/gui/screenshot.hpp"
 #include "support/gui/scripted_dialogs.hpp"
+#include "support/gui/windows.hpp"
 #include "support/identity_source.hpp"
 #include "support/in_memory_repository.hpp"
 #include "support/temp_dir.hpp"
@@ -79,8 +81,14 @@ class MatrixViewTest : public gui::GuiTest {
     static std::vector<std::string> rows(const MatrixView& page, std::string_view cell) {
         std::vector<std::string> texts;
         for (const StrategyRow& row : section(page, cell).rows())
-            texts.push_back(text(row.label));
+            texts.push_back(tk::call(row.canvas, "itemcget", row.text_item, "-text").str());
         return texts;
+    }
+    // A click on the delete button of row k of the cell.
+    static void remove_row(const MatrixView& page, std::string_view cell, std::size_t k) {
+        const StrategyRow& row = section(page, cell).rows().at(k);
+        gui::click(row.canvas, (row.button.x1 + row.button.x2) / 2,
+                   (row.button.y1 + row.button.y2) / 2);
     }
     // The section of the cell whose code projects store as `cell`.
     static StrategyCellSection& section(const MatrixView& page, std::string_view cell) {
@@ -264,12 +272,12 @@ TEST_F(MatrixViewTest, RemovingTheSecondOfThreeRenumbersAndSaves) {
     auto page = open_page(service_);
     EXPECT_EQ(rows(*page, "ST"), (std::vector<std::string>{"1. Satu", "2. Dua", "3. Tiga"}));
 
-    gui::click(section(*page, "ST").rows()[1].remove->path());
+    remove_row(*page, "ST", 1);
     EXPECT_EQ(rows(*page, "ST"), (std::vector<std::string>{"1. Satu", "2. Tiga"}));
     EXPECT_EQ(stored("ST"), (std::vector<std::string>{"Satu", "Tiga"}));
     EXPECT_EQ(changes_, 1);
 
-    gui::click(section(*page, "ST").rows()[1].remove->path());
+    remove_row(*page, "ST", 1);
     EXPECT_EQ(stored("ST"), std::vector<std::string>{"Satu"}) << "the new second button: index 1";
     EXPECT_EQ(rows(*page, "ST"), std::vector<std::string>{"1. Satu"});
     EXPECT_TRUE(dialogs_->calls().empty()) << "no confirmation";
@@ -284,12 +292,51 @@ TEST_F(MatrixViewTest, AFailedRemovalShowsNoDialogAndTheListsFollowMemory) {
     // Removed behind the page's back: its third button now names no entry.
     service_.remove_strategy("SO", 0);
     utils::LogCapture log;
-    gui::click(section(*page, "SO").rows()[2].remove->path());
+    remove_row(*page, "SO", 2);
     EXPECT_TRUE(log.contains("Strategi ke-2 tidak ditemukan pada sel SO"));
     EXPECT_TRUE(dialogs_->calls().empty());
     EXPECT_EQ(changes_, 0);
     EXPECT_EQ(rows(*page, "SO"), (std::vector<std::string>{"1. Dua", "2. Tiga"}))
         << "reloaded after the error";
+}
+
+// A strategy of any length, in projects.json before the page opens or typed
+// into the entry in one go, shows without an X error (the program ended
+// with X_CreatePixmap's BadAlloc at 3,000 characters): every window fits
+// X's limit, the row shows the strategy's beginning, and the file holds it
+// whole.
+TEST_F(MatrixViewTest, AStrategyOfAnyLengthShowsStoredOrTypedAndIsSavedWhole) {
+    for (const std::size_t length : {3000u, 50000u, 100000u}) {
+        SCOPED_TRACE(length);
+        std::string text;
+        while (text.size() < length)
+            text += "Rumusan strategi yang panjang sekali ";
+        text.resize(length);
+
+        test_support::TempDir folder;
+        const std::filesystem::path file = folder.path() / "projects.json";
+        application::ProjectService service(std::make_shared<JsonProjectRepository>(file),
+                                            {.identity_source = test_support::identity_source()});
+        application::create_sample_project(service);
+        service.add_strategy("SO", text);
+        auto page = open_page(service);
+        EXPECT_EQ(gui::windows_beyond_x(page->path()), std::vector<std::string>{});
+        const std::string shown = "3. " + shown_text(text);
+        EXPECT_EQ(rows(*page, "SO").back(), shown);
+
+        StrategyCellSection& wt = section(*page, "WT");
+        gui::type(wt.entry(), text);
+        gui::key(wt.entry(), "Return");
+        EXPECT_EQ(gui::windows_beyond_x(page->path()), std::vector<std::string>{});
+        EXPECT_EQ(rows(*page, "WT").back(), shown);
+
+        const std::vector<domain::Project> stored = JsonProjectRepository(file).list_all();
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored.front().strategies.find("SO")->back(), text);
+        EXPECT_EQ(stored.front().strategies.find("WT")->back(), text);
+        page->destroy();
+        update();
+    }
 }
 
 TEST_F(MatrixViewTest, AFailedSaveShowsWhatMemoryHoldsAndReportsNoChange) {
@@ -312,7 +359,7 @@ TEST_F(MatrixViewTest, AFailedSaveShowsWhatMemoryHoldsAndReportsNoChange) {
     // A removal whose save fails: logged, no dialog, and the rows show what
     // memory holds (the entry is gone there).
     utils::LogCapture log;
-    gui::click(section(*page, "SO").rows()[0].remove->path());
+    remove_row(*page, "SO", 0);
     EXPECT_TRUE(log.contains("disk penuh"));
     EXPECT_EQ(dialogs_->calls().size(), 1u);
     EXPECT_EQ(rows(*page, "SO"), std::vector<std::string>{"1. Dua"});
@@ -394,7 +441,7 @@ TEST_F(MatrixViewTest, TheScrollRegionGrowsWithTheLists) {
     gui::hover(panel.path());
     for (int i = 0; i < 40; ++i)
         gui::wheel(page->quadrant_canvas(), -120);
-    const std::string last = section(*page, "WT").rows().back().frame;
+    const std::string last = section(*page, "WT").rows().back().canvas;
     EXPECT_LE(winfo("rooty", last) + winfo("height", last),
               winfo("rooty", panel.canvas()) + winfo("height", panel.canvas()));
     EXPECT_GE(winfo("rooty", last), winfo("rooty", panel.canvas()));

@@ -161,7 +161,9 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
               (std::vector<std::string>{name, "1\u20134 (baku IFAS/EFAS)", "Rata-rata aritmatik",
                                         "Relatif (normalisasi otomatis)"}))
         << "an en dash (U+2013) in the scale";
-    EXPECT_EQ(note(*page), "Proyek aktif: " + name);
+    // The note's line keeps to the name's first 59 characters and an
+    // ellipsis, so that the guide button keeps its place.
+    EXPECT_EQ(note(*page), "Proyek aktif: " + name.substr(0, 59) + "\u2026");
 
     const Palette& c = theme_.colors();
     const std::vector<std::string> captions{"Nama proyek", "Skala penilaian", "Metode agregasi",

@@ -1,6 +1,7 @@
 // One strategy cell section: its head, the numbered rows with their delete
-// buttons (which destroy themselves when they remove a row), the empty note,
-// the entry and add button, and the wrap lengths.
+// buttons (drawn in the row's canvas as an IconButton would look, and
+// behaving as one), the empty note, the entry and add button, and the wrap
+// lengths.
 
 #include "tralvo/presentation/views/strategy_cell.hpp"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/presentation/views/strategy_editor.hpp"
@@ -34,6 +36,25 @@ std::string text(const std::string& label) {
 
 int wrap_of(const std::string& label) {
     return static_cast<int>(tk::call(label, "cget", "-wraplength").to_int());
+}
+
+// What a row shows, its text's wrap length, and its delete button's colour.
+std::string shown(const StrategyRow& row) {
+    return tk::call(row.canvas, "itemcget", row.text_item, "-text").str();
+}
+int wrap_of(const StrategyRow& row) {
+    return static_cast<int>(tk::call(row.canvas, "itemcget", row.text_item, "-width").to_int());
+}
+std::string button_fill(const StrategyRow& row) {
+    return tk::call(row.canvas, "itemcget", row.button_item, "-fill").str();
+}
+// The middle of a row's delete button.
+std::pair<int, int> button_middle(const StrategyRow& row) {
+    return {(row.button.x1 + row.button.x2) / 2, (row.button.y1 + row.button.y2) / 2};
+}
+void click_delete(const StrategyRow& row) {
+    const auto [x, y] = button_middle(row);
+    gui::click(row.canvas, x, y);
 }
 
 TEST(WrapLengths, FiftyOrFortyLessThanTheWidthAndAtLeast110) {
@@ -91,7 +112,7 @@ class StrategyCellTest : public gui::GuiTest {
     std::vector<std::string> row_texts() const {
         std::vector<std::string> texts;
         for (const StrategyRow& row : section_->rows())
-            texts.push_back(text(row.label));
+            texts.push_back(shown(row));
         return texts;
     }
 
@@ -134,19 +155,19 @@ TEST_F(StrategyCellTest, RowsAreNumberedAndEachDeleteButtonRemovesItsOwnRow) {
 
     // The second button removes index 1; the rows that stay keep their
     // windows, so the last row's goes.
-    const std::string last = section->rows()[2].frame;
-    gui::click(section->rows()[1].remove->path());
+    const std::string last = section->rows()[2].canvas;
+    click_delete(section->rows()[1]);
     EXPECT_EQ(removed_, std::vector<int>{1});
     EXPECT_EQ(tk::call("winfo", "exists", last).str(), "0");
     EXPECT_EQ(row_texts(), (std::vector<std::string>{"1. Perluas pasar", "2. Kemitraan baru"}));
 
-    // The last row's button destroys itself by removing its row.
-    const std::string clicked = section->rows()[1].remove->path();
-    gui::click(clicked);
+    // The last row's button destroys its own row.
+    const std::string clicked = section->rows()[1].canvas;
+    click_delete(section->rows()[1]);
     EXPECT_EQ(removed_, (std::vector<int>{1, 1}));
     EXPECT_EQ(tk::call("winfo", "exists", clicked).str(), "0");
     EXPECT_EQ(row_texts(), std::vector<std::string>{"1. Perluas pasar"});
-    gui::click(section->rows()[0].remove->path());
+    click_delete(section->rows()[0]);
     EXPECT_EQ(removed_, (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(text(section->empty_note()), "Belum ada strategi.");
     EXPECT_TRUE(section->rows().empty());
@@ -204,17 +225,16 @@ TEST_F(StrategyCellTest, LabelsWrapToTheSectionsWidth) {
 
         // A render that leaves the section's size as it was: the list's own
         // rule, once Tk is idle, is 40 less than the list's width.
-        tk::call(section->rows()[0].label, "configure", "-wraplength", 0);
-        section->render(items_);
+        section->render({"Dua"});
         const int list_width =
             static_cast<int>(tk::call("winfo", "width", section->list_frame()).to_int());
         update();
         // A row's text wraps at the list's rule, or narrower where its room
         // beside the button is smaller.
-        const std::string& row = section->rows()[0].label;
-        EXPECT_LE(wrap_of(row), list_wrap_length(list_width)) << width;
-        EXPECT_LE(tk::call("winfo", "reqwidth", row).to_int(),
-                  tk::call("winfo", "width", row).to_int());
+        const StrategyRow& row = section->rows()[0];
+        EXPECT_EQ(wrap_of(row), std::min(list_wrap_length(list_width),
+                                         row_text_room(row.width, section->row_parts())))
+            << width;
         EXPECT_EQ(wrap_of(section->head_label()), wrap) << width;
         tk::call("destroy", area_);
     }
@@ -229,18 +249,25 @@ TEST_F(StrategyCellTest, NoRowTextIsCutOffBesideItsDeleteButton) {
         tk::call(area_, "configure", "-width", width);
         update();
         ASSERT_EQ(tk::call("winfo", "width", section->path()).to_int(), width);
+        const int list =
+            static_cast<int>(tk::call("winfo", "width", section->list_frame()).to_int());
         for (const StrategyRow& row : section->rows()) {
-            const auto size = [&](const char* what) {
-                return tk::call("winfo", what, row.label).to_int();
-            };
-            EXPECT_LE(size("reqwidth"), size("width")) << width;
-            // The text's room: the label less its border and padding.
-            const auto option = [&](const char* name) {
-                return tk::call(row.label, "cget", name).to_int();
-            };
-            const auto room = size("width") -
-                              2 * (option("-bd") + option("-padx") + option("-highlightthickness"));
-            EXPECT_EQ(wrap_of(row.label), std::min<std::int64_t>(section_wrap_length(width), room))
+            // The row spans the list less its ring and padding, its button
+            // at the right edge; the text ends at least 4 pixels before it
+            // (its bounding box holds a pixel more on each side).
+            EXPECT_EQ(tk::call("winfo", "width", row.canvas).to_int(), list - 14) << width;
+            EXPECT_EQ(row.button.x2, list - 14) << width;
+            const std::vector<std::string> box =
+                tk::call(row.canvas, "bbox", row.text_item).strings();
+            EXPECT_LE(std::stoi(box.at(2)) - 1 + section->row_parts().inset_x, row.button.x1 - 4)
+                << width;
+            EXPECT_EQ(wrap_of(row), std::min(section_wrap_length(width),
+                                             row_text_room(list - 14, section->row_parts())))
+                << width;
+            EXPECT_EQ(tk::call("winfo", "height", row.canvas).to_int(),
+                      row_geometry(list - 14, std::stoi(box.at(3)) - std::stoi(box.at(1)),
+                                   section->row_parts())
+                          .height)
                 << width;
         }
         EXPECT_EQ(wrap_of(section->head_label()), section_wrap_length(width));
@@ -255,29 +282,140 @@ void labels_below(const std::string& window, std::vector<std::string>& out) {
     }
 }
 
-TEST_F(StrategyCellTest, EveryLabelBelowTheSectionGetsItsWrap) {
+TEST_F(StrategyCellTest, EveryLabelBelowTheSectionGetsItsWrapAndTheRowsTheirs) {
     for (const std::vector<std::string>& items :
          {std::vector<std::string>{}, std::vector<std::string>{"Satu", "Dua"}}) {
         items_ = items;
         auto section = section_in(300);
         std::vector<std::string> labels;
         labels_below(section->path(), labels);
-        // The title, the add button's glyph, and the note or each row's text
-        // and its button's glyph.
-        EXPECT_GE(labels.size(), items.empty() ? 2u : 5u);
-        for (const std::string& label : labels) {
-            const bool row_text =
-                std::any_of(section->rows().begin(), section->rows().end(),
-                            [&](const StrategyRow& row) { return row.label == label; });
-            if (row_text) {
-                EXPECT_LE(wrap_of(label), 250) << label;
-                EXPECT_GT(wrap_of(label), 200) << label;
-            } else {
-                EXPECT_EQ(wrap_of(label), 250) << label;
-            }
+        // The title, the add button's glyph, and the note when the list is
+        // empty; a row is a canvas.
+        EXPECT_EQ(labels.size(), items.empty() ? 3u : 2u);
+        for (const std::string& label : labels)
+            EXPECT_EQ(wrap_of(label), 250) << label;
+        for (const StrategyRow& row : section->rows()) {
+            EXPECT_EQ(tk::call("winfo", "class", row.canvas).str(), "Canvas");
+            EXPECT_LE(wrap_of(row), 250);
+            EXPECT_GT(wrap_of(row), 200);
         }
         tk::call("destroy", area_);
     }
+}
+
+// A row's parts where a label of its text and a danger IconButton gridded
+// beside it, as the list showed them before rows were canvases, stand.
+TEST_F(StrategyCellTest, ARowLooksAsALabelBesideAnIconButton) {
+    const std::string one_line = "Satu";
+    const std::string three_lines =
+        "Perluas penjualan daring untuk menjangkau permintaan yang terus tumbuh.";
+    for (const std::string& item : {one_line, three_lines}) {
+        items_ = {item};
+        auto section = section_in(300);
+        const StrategyRow& row = section->rows()[0];
+        const int width = static_cast<int>(tk::call("winfo", "width", row.canvas).to_int());
+
+        const std::string old_row = gui::mapped_frame(".", width, 200);
+        tk::call("grid", "propagate", old_row, 0);
+        tk::call("grid", "columnconfigure", old_row, 0, "-weight", 1);
+        const std::string text = label(old_row, {.text = row.text,
+                                                 .bg = theme_.colors().surface_alt,
+                                                 .fg = theme_.colors().text,
+                                                 .size = 9,
+                                                 .anchor = Anchor::NW,
+                                                 .justify = Justify::Left,
+                                                 .wraplength = wrap_of(row)});
+        tk::call("grid", text, "-row", 0, "-column", 0, "-sticky", "ew");
+        auto button = tk::create<IconButton>(
+            old_row, theme_, [] {},
+            IconButtonOptions{.glyph = glyph("delete", old_row),
+                              .kind = ButtonKind::Danger,
+                              .padx = 5,
+                              .pady = 2,
+                              .font_size = 8});
+        tk::call("grid", button->path(), "-row", 0, "-column", 1, "-sticky", "ne", "-padx",
+                 tk::List{4, 0});
+        update();
+        const auto at = [](const char* what, const std::string& w) {
+            return static_cast<int>(tk::call("winfo", what, w).to_int());
+        };
+        SCOPED_TRACE(item);
+        const int old_height = std::max(at("reqheight", text), at("reqheight", button->path()));
+        EXPECT_EQ(at("height", row.canvas), old_height);
+        // A label's text stands inside its border, highlight and padding.
+        const auto inset = [](const std::string& label, const char* pad) {
+            return static_cast<int>(tk::call(label, "cget", "-bd").to_int() +
+                                    tk::call(label, "cget", "-highlightthickness").to_int() +
+                                    tk::call(label, "cget", pad).to_int());
+        };
+        const auto coords = [&](const std::string& item) {
+            std::vector<int> xy;
+            for (const tk::Obj& value : tk::call(row.canvas, "coords", item).elements())
+                xy.push_back(static_cast<int>(value.to_double()));
+            return xy;
+        };
+        EXPECT_EQ(coords(row.text_item), (std::vector<int>{at("x", text) + inset(text, "-padx"),
+                                                           at("y", text) + inset(text, "-pady")}));
+        EXPECT_EQ(row.button, (Box{at("x", button->path()), at("y", button->path()),
+                                   at("x", button->path()) + at("width", button->path()),
+                                   at("y", button->path()) + at("height", button->path())}));
+        ASSERT_TRUE(button->glyph_label());
+        const std::string& glyph_label = *button->glyph_label();
+        EXPECT_EQ(coords(row.glyph_item),
+                  (std::vector<int>{
+                      at("x", button->path()) + at("x", glyph_label) + inset(glyph_label, "-padx"),
+                      at("y", glyph_label) + inset(glyph_label, "-pady")}));
+        const ButtonColors danger = button_colors(theme_.colors(), ButtonKind::Danger);
+        EXPECT_EQ(button_fill(row), danger.background);
+        EXPECT_EQ(tk::call(row.canvas, "itemcget", row.glyph_item, "-fill").str(), danger.text);
+        EXPECT_EQ(tk::call(row.canvas, "itemcget", row.glyph_item, "-text").str(),
+                  tk::call(glyph_label, "cget", "-text").str());
+        tk::call("destroy", area_);
+        tk::call("destroy", old_row);
+    }
+}
+
+// Hover, press and release as IconButton has them: the hover colours and the
+// hand cursor over the button only, and a removal only for a press and a
+// release both on it.
+TEST_F(StrategyCellTest, TheDeleteButtonBehavesAsAnIconButton) {
+    items_ = {"Satu", "Dua"};
+    auto section = section_in(300);
+    const ButtonColors danger = button_colors(theme_.colors(), ButtonKind::Danger);
+    const StrategyRow& row = section->rows()[1];
+    const auto [x, y] = button_middle(row);
+    const auto move = [&](int to_x, int to_y) {
+        tk::call("event", "generate", row.canvas, "<Motion>", "-x", to_x, "-y", to_y);
+        update();
+    };
+    const auto cursor = [&] { return tk::call(row.canvas, "cget", "-cursor").str(); };
+
+    move(x, y);
+    EXPECT_EQ(button_fill(row), danger.hover_background);
+    EXPECT_EQ(tk::call(row.canvas, "itemcget", row.glyph_item, "-fill").str(), danger.hover_text);
+    EXPECT_EQ(cursor(), "hand2");
+    EXPECT_EQ(button_fill(section->rows()[0]), danger.background);
+    move(5, y);  // onto the row's text
+    EXPECT_EQ(button_fill(row), danger.background);
+    EXPECT_EQ(cursor(), "");
+    move(x, y);
+    gui::leave(row.canvas);
+    EXPECT_EQ(button_fill(row), danger.background);
+
+    // Pressed on the button, released beside it: nothing; pressed beside it,
+    // released on it: nothing.
+    gui::press(row.canvas, x, y);
+    EXPECT_EQ(button_fill(row), danger.hover_background);
+    tk::call("event", "generate", row.canvas, "<ButtonRelease-1>", "-x", 5, "-y", y);
+    update();
+    gui::press(row.canvas, 5, y);
+    tk::call("event", "generate", row.canvas, "<ButtonRelease-1>", "-x", x, "-y", y);
+    update();
+    EXPECT_TRUE(removed_.empty());
+    EXPECT_EQ(section->rows().size(), 2u);
+
+    click_delete(section->rows()[1]);
+    EXPECT_EQ(removed_, std::vector<int>{1});
 }
 
 TEST_F(StrategyCellTest, WithoutAnIconFontTheButtonsShowNothing) {
@@ -287,8 +425,39 @@ TEST_F(StrategyCellTest, WithoutAnIconFontTheButtonsShowNothing) {
     auto section = section_in(300);
     EXPECT_FALSE(section->add_button().glyph_label());
     EXPECT_FALSE(section->add_button().text_label());
-    EXPECT_FALSE(section->rows()[0].remove->glyph_label());
-    EXPECT_FALSE(section->rows()[0].remove->text_label());
+    // As an IconButton without glyph and text: one pixel of its colour.
+    const StrategyRow& row = section->rows()[0];
+    EXPECT_TRUE(row.glyph_item.empty());
+    EXPECT_EQ(row.button.x2 - row.button.x1, 1);
+    EXPECT_EQ(row.button.y2 - row.button.y1, 1);
+}
+
+// A strategy of any length shows its first characters in a row no wider
+// than the list and far inside X's limit, before and after the list's
+// layout; the section leaves the text itself as it is.
+TEST_F(StrategyCellTest, AStrategyOfAnyLengthShowsInARowXCanMake) {
+    for (const std::size_t length : {3000u, 50000u, 100000u}) {
+        SCOPED_TRACE(length);
+        // Words of six letters.
+        std::string item(length, 'k');
+        for (std::size_t i = 6; i < length; i += 7)
+            item[i] = ' ';
+        items_ = {"Satu"};
+        auto section = section_in(300);
+        section->render({"Satu", item});
+        const StrategyRow& row = section->rows()[1];
+        const auto req = [&](const char* what) {
+            return tk::call("winfo", what, row.canvas).to_int();
+        };
+        // Before the next layout, and after it.
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(shown(row), "2. " + item.substr(0, LABEL_TEXT_LIMIT - 1) + "\u2026");
+            EXPECT_LE(req("reqwidth"), 300);
+            EXPECT_LT(req("reqheight"), 32768);
+            update();
+        }
+        tk::call("destroy", area_);
+    }
 }
 
 TEST_F(StrategyCellTest, TheEditorPutsTheFourCellsInTwoEqualColumns) {
@@ -325,7 +494,7 @@ TEST_F(StrategyCellTest, TheEditorPutsTheFourCellsInTwoEqualColumns) {
 
     gui::type(editor->section(ST).entry(), "baru");
     gui::key(editor->section(ST).entry(), "Return");
-    gui::click(editor->section(WT).rows()[1].remove->path());
+    click_delete(editor->section(WT).rows()[1]);
     EXPECT_EQ(added, std::vector<StrategyCell>{ST});
     EXPECT_EQ(removed, (std::vector<std::pair<StrategyCell, int>>{{WT, 1}}));
 }

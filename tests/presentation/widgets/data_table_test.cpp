@@ -151,6 +151,25 @@ TEST_F(DataTableTest, RowsAreAppendedAsDataAndClearedTogether) {
     EXPECT_TRUE(tk::call(table->tree(), "children", "").strings().empty());
 }
 
+// A stored text of any length (a heading names an expert on the comparison
+// page) shows its first 999 characters and an ellipsis; the treeview lays a
+// cell's whole text out on every redraw. A row under an id the table makes
+// shows the same.
+TEST_F(DataTableTest, HeadingsAndCellsShowTheBeginningOfALongText) {
+    const std::string name(100000, 'n');
+    const std::string shown = std::string(999, 'n') + "\u2026";
+    auto table = make({{"name", name, 110, "w"}, {"note", "Catatan", 80, "w"}});
+    EXPECT_EQ(tk::call(table->tree(), "heading", "name", "-text").str(), shown);
+    table->add("r1", {name, "pendek"});
+    table->add({"pendek", name});
+    const std::vector<std::string> rows = tk::call(table->tree(), "children", "").strings();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(tk::call(table->tree(), "item", "r1", "-values").strings(),
+              (std::vector<std::string>{shown, "pendek"}));
+    EXPECT_EQ(tk::call(table->tree(), "item", rows[1], "-values").strings(),
+              (std::vector<std::string>{"pendek", shown}));
+}
+
 TEST_F(DataTableTest, SelectedIdFollowsTheUsersChoice) {
     auto table = make(kColumns);
     table->add("p1", {"S", "Satu", "1"});
@@ -162,10 +181,10 @@ TEST_F(DataTableTest, SelectedIdFollowsTheUsersChoice) {
     EXPECT_EQ(table->selected_id(), std::nullopt);
 }
 
-TEST_F(DataTableTest, RowsAreFoundAndSelectedByTheirIdAndAddedUnderOnesOfTk) {
+TEST_F(DataTableTest, RowsAreFoundAndSelectedByTheirId) {
     auto table = make(kColumns);
     table->add("p 1 {x}", {"S", "Satu", "1"});
-    table->add_unnamed({"O", "Dua", "2"});
+    table->add({"O", "Dua", "2"});
     const std::vector<std::string> rows = tk::call(table->tree(), "children", "").strings();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "p 1 {x}");

@@ -1,10 +1,12 @@
 #include "support/gui/windows.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
+#include "tralvo/config/settings.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/obj.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -20,6 +22,22 @@ std::string mapped_frame(const std::string& parent, int width, int height) {
     tk::call("pack", frame);
     tk::Runtime::current().update();
     return frame;
+}
+
+std::vector<std::string> windows_beyond_x(const std::string& window) {
+    std::vector<std::string> beyond;
+    std::string sizes;
+    for (const char* what : {"width", "height", "reqwidth", "reqheight"}) {
+        const std::int64_t size = tk::call("winfo", what, window).to_int();
+        if (size > config::kMaxWindowSide)
+            sizes += std::string(" ") + what + " " + std::to_string(size);
+    }
+    if (!sizes.empty()) beyond.push_back(window + sizes);
+    for (const std::string& child : tk::call("winfo", "children", window).strings()) {
+        std::vector<std::string> below = windows_beyond_x(child);
+        beyond.insert(beyond.end(), below.begin(), below.end());
+    }
+    return beyond;
 }
 
 std::pair<int, int> frame_position(const std::string& toplevel) {

@@ -4,12 +4,18 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tralvo::test_support::gui {
 
 // A frame of that size packed into `parent` and shown (Tk delivers generated
 // events only to mapped windows).
 std::string mapped_frame(const std::string& parent = ".", int width = 200, int height = 100);
+
+// The windows at or below `window` that are, or ask to be, wider or taller
+// than X can make a window or a pixmap (kMaxWindowSide, 32767 pixels), each
+// with its sizes.
+std::vector<std::string> windows_beyond_x(const std::string& window);
 
 // Where a toplevel's outer frame stands on the screen: the position that
 // "wm geometry +x+y" sets and reports. On X11 without a window manager it

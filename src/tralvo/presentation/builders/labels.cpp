@@ -5,6 +5,7 @@
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
+#include "tralvo/text/utf8.hpp"
 
 namespace tralvo::presentation {
 namespace {
@@ -120,6 +121,20 @@ int text_inset(const std::string& label) {
         return static_cast<int>(tk::call(label, "cget", name).to_int());
     };
     return 2 * (option("-borderwidth") + option("-highlightthickness") + option("-padx"));
+}
+
+std::string shown_text(std::string_view text, std::size_t limit) {
+    std::size_t pos = 0;
+    std::size_t count = 0;
+    std::size_t cut = 0;  // where the first limit - 1 characters end
+    while (pos < text.size()) {
+        if (count + 1 == limit) cut = pos;
+        if (count == limit) return std::string(text.substr(0, cut)) + "\u2026";
+        bool valid = true;
+        text::next_code_point(text, pos, valid);
+        ++count;
+    }
+    return std::string(text);
 }
 
 }  // namespace tralvo::presentation

@@ -12,6 +12,7 @@
 //                                                  .anchor = Anchor::W});
 //   set_text(value, "3.25");                         // a later text
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,5 +80,20 @@ void set_wrap_length(const std::string& label, int wrap);
 // What of a classic label's width its text cannot use: its border,
 // highlight and padding, both sides together, in pixels.
 int text_inset(const std::string& label);
+
+// What a label shows of a stored text (a name, a description, a strategy),
+// which may be of any length. X makes no window or pixmap wider or taller
+// than 32767 pixels, and a label asked to show more ends the program. So a
+// label shows a text of at most `limit` characters whole, and of a longer
+// one its first `limit` - 1 characters and "\u2026"; the stored text itself
+// is never shortened. A label of LABEL_TEXT_LIMIT characters that wraps
+// stays well inside X's limit at any wrap length, even at one character a
+// line; a label showing a stored text is therefore given its wrap length
+// when it is made, before its first layout.
+inline constexpr std::size_t LABEL_TEXT_LIMIT = 1000;
+// A name inside a one-line note or a short summary, where a longer one
+// would push the note's neighbours away: "Proyek aktif: ...".
+inline constexpr std::size_t NOTE_NAME_LIMIT = 60;
+std::string shown_text(std::string_view text, std::size_t limit = LABEL_TEXT_LIMIT);
 
 }  // namespace tralvo::presentation

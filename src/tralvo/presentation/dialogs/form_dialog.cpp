@@ -53,6 +53,15 @@ const std::string& FormDialog::widget(std::string_view key) const {
     return found->second;
 }
 
+// Left to Tk's measuring in the background, a text box's one long line (a
+// stored or pasted text of 100,000 characters) kept the program busy for
+// seconds, quadratically; measured at once, all of it takes a tenth of a
+// second. The modified flag is cleared, so that the next change is seen too.
+void FormDialog::measure_lines(const std::string& text_box) {
+    tk::call(text_box, "count", "-update", "-ypixels", "1.0", "end");
+    tk::call(text_box, "edit", "modified", 0);
+}
+
 void FormDialog::build() {
     const Palette& c = theme_.colors();
     const std::string& bg = c.bg;
@@ -81,6 +90,8 @@ void FormDialog::build() {
     pack(confirm_->path(), {.side = Side::Left, .padx = {10, 0}});
 
     place_dialog(path(), parent_);
+    for (const FieldSpec& spec : fields_)
+        if (spec.kind == FieldKind::Multiline) measure_lines(widget(spec.key));
     // Return is left unbound: it never confirms the form. The keys come
     // first, so that a form whose grab fails can still be closed.
     bind_dialog_keys(path(), guarded([this] { finish(std::nullopt); }));
@@ -136,6 +147,8 @@ std::string FormDialog::build_input(const std::string& holder, const FieldSpec& 
             const std::string input = tk::new_path(holder);
             tk::call("text", input, "-height", 4, "-width", 36, "-wrap", "word");
             tk::call(input, "insert", "1.0", text_form(spec.value));
+            tk::call(input, "edit", "modified", 0);
+            bind_on(input, "<<Modified>>", [input] { measure_lines(input); });
             return input;
         }
         case FieldKind::Text:

@@ -125,7 +125,8 @@ void DashboardView::refresh() {
         active ? find_record(projects, *active) : std::nullopt;
     if (summary) table_->select(summary->id);
     update_stats(summary ? &*summary : nullptr);
-    set_header_note(summary ? kActiveNote + summary->name : kNoActiveNote);
+    set_header_note(summary ? kActiveNote + shown_text(summary->name, NOTE_NAME_LIMIT)
+                            : kNoActiveNote);
 }
 
 void DashboardView::update_stats(const ProjectSummaryDTO* summary) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/views/base_view.hpp"
 #include "tralvo/presentation/views/flow_end.hpp"
 #include "tralvo/presentation/views/page_guards.hpp"
@@ -54,7 +55,7 @@ FlowEnd delete_selected(BaseView& page, const DeleteFlow<Record>& flow) {
     if (!id) return FlowEnd::Stopped;
     const std::optional<Record> record = find_record(flow.records(), *id);
     const std::string& name = record ? record->name : *id;
-    return confirm_and_remove(page, *id, flow.title, flow.opening + name + flow.closing,
+    return confirm_and_remove(page, *id, flow.title, flow.opening + shown_text(name) + flow.closing,
                               flow.remove);
 }
 

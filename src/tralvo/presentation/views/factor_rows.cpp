@@ -14,7 +14,7 @@ void add_factor_row(DataTable& table, const std::string& factor_id,
         table.add(factor_id, values);
         return;
     }
-    table.add_unnamed(values);
+    table.add(values);
 }
 
 }  // namespace tralvo::presentation

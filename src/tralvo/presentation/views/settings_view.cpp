@@ -94,12 +94,12 @@ void SettingsView::refresh() {
     }
     grid_remove(empty_);
     grid(card_->path(), {.row = 2, .sticky = Sticky::EW});
-    set_text(rows_.name, summary->name);
+    set_text(rows_.name, shown_text(summary->name));
     set_text(rows_.rating_scale, summary->rating_scale);
     set_text(rows_.aggregation_method, summary->aggregation_method);
     set_text(rows_.weight_input_mode, summary->weight_input_mode);
     card_->request_redraw();  // a longer name may wrap onto another line
-    set_header_note("Proyek aktif: " + summary->name);
+    set_header_note("Proyek aktif: " + shown_text(summary->name, NOTE_NAME_LIMIT));
 }
 
 std::optional<ProjectSummaryDTO> SettingsView::active_summary() const {

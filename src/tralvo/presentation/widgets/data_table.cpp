@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/builders/scrollbar.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -12,6 +13,16 @@ namespace {
 constexpr int kLeastColumnWidth = 60;
 // The heading's border and separator, left and right together.
 constexpr int kHeadingEdges = 4;
+
+// A row's values as its cells show them (shown_text): the treeview lays out
+// a cell's whole text on every redraw.
+tk::List shown_values(const std::vector<std::string>& values) {
+    tk::List shown;
+    for (const std::string& value : values)
+        shown.push_back(value.size() <= LABEL_TEXT_LIMIT ? tk::Obj(value)
+                                                         : tk::Obj(shown_text(value)));
+    return shown;
+}
 
 tk::List keys_of(const std::vector<ColumnDef>& columns) {
     tk::List keys;
@@ -56,8 +67,9 @@ DataTable::DataTable(const std::string& parent, Theme& theme, const std::vector<
 
 void DataTable::configure_columns(const std::vector<ColumnDef>& columns) {
     for (const ColumnDef& column : columns) {
-        const int least = std::max(kLeastColumnWidth, heading_width(tree_, column.label));
-        tk::call(tree_, "heading", column.key, "-text", column.label);
+        const std::string heading = shown_text(column.label);
+        const int least = std::max(kLeastColumnWidth, heading_width(tree_, heading));
+        tk::call(tree_, "heading", column.key, "-text", heading);
         tk::call(tree_, "column", column.key, "-width", std::max(column.width, least), "-minwidth",
                  least, "-anchor", column.anchor, "-stretch", column.stretch ? 1 : 0);
     }
@@ -73,11 +85,11 @@ void DataTable::set_columns(const std::vector<ColumnDef>& columns) {
 }
 
 void DataTable::add(const std::string& iid, const std::vector<std::string>& values) {
-    tk::call(tree_, "insert", "", "end", "-id", iid, "-values", tk::List::of(values));
+    tk::call(tree_, "insert", "", "end", "-id", iid, "-values", shown_values(values));
 }
 
-void DataTable::add_unnamed(const std::vector<std::string>& values) {
-    tk::call(tree_, "insert", "", "end", "-values", tk::List::of(values));
+void DataTable::add(const std::vector<std::string>& values) {
+    tk::call(tree_, "insert", "", "end", "-values", shown_values(values));
 }
 
 bool DataTable::contains(const std::string& iid) const {

@@ -3,8 +3,12 @@
 // DataTable: a frame with a one-pixel border holding a themed treeview
 // (headings only, at most one selected row), a vertical scrollbar and, on
 // request, a horizontal one. Rows are appended with an item id and their
-// values in column order; the table is emptied as a whole and refilled.
+// values in column order; the table is emptied as a whole and refilled (a
+// refresh's time grows with its rows, no faster).
 // Pages bind their events on `tree()` directly. The caller places it.
+//
+// Headings and cells show at most LABEL_TEXT_LIMIT characters of their
+// texts (shown_text): a stored text may be of any length.
 //
 // Every column is at least 60 pixels wide, and never narrower than its
 // heading needs to show its whole text: not as first laid out, nor when the
@@ -58,8 +62,8 @@ class DataTable : public tk::Widget {
     void set_columns(const std::vector<ColumnDef>& columns);
     // Appends a row. An item id already in the table is a TclError.
     void add(const std::string& iid, const std::vector<std::string>& values);
-    // Appends a row under an item id of Tk's choosing.
-    void add_unnamed(const std::vector<std::string>& values);
+    // Appends a row under an item id that the table makes.
+    void add(const std::vector<std::string>& values);
     // Whether a row has the item id.
     bool contains(const std::string& iid) const;
     // Makes the row of `iid` the selected one; queues <<TreeviewSelect>>.
