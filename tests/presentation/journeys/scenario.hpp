@@ -24,7 +24,7 @@
 
 #include "tralvo/application/services/project_service.hpp"
 #include "tralvo/domain/enums.hpp"
-#include "tralvo/presentation/views/matrix_cells.hpp"
+#include "tralvo/presentation/views/matrix/matrix_cells.hpp"
 
 #include "journey_fixture.hpp"
 

@@ -20,7 +20,7 @@
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/config/constants.hpp"
 #include "tralvo/domain/enums.hpp"
-#include "tralvo/presentation/main_window/about_dialog.hpp"
+#include "tralvo/presentation/main_window/help/about_dialog.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
 #include "tralvo/presentation/views/assessment_view.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
@@ -29,7 +29,7 @@
 #include "tralvo/presentation/views/settings_view.hpp"
 
 #include "main_window_fixture.hpp"
-#include "online_fixture.hpp"
+#include "online/online_fixture.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
 #include "support/gui/screenshot.hpp"

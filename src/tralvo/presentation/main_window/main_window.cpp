@@ -7,9 +7,9 @@
 #include "tralvo/config/constants.hpp"
 #include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/icons/window_icon.hpp"
-#include "tralvo/presentation/main_window/about_dialog.hpp"
-#include "tralvo/presentation/main_window/donation_dialog.hpp"
-#include "tralvo/presentation/main_window/usage_report.hpp"
+#include "tralvo/presentation/main_window/help/about_dialog.hpp"
+#include "tralvo/presentation/main_window/help/donation_dialog.hpp"
+#include "tralvo/presentation/main_window/online/usage_report.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "tralvo/presentation/chrome/menu.hpp"
 #include "tralvo/presentation/main_window/main_window.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
-#include "tralvo/presentation/menu.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/text/whitespace.hpp"
 

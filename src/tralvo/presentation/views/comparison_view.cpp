@@ -11,7 +11,7 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/factor_rows.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/text/number_format.hpp"
 
 namespace tralvo::presentation {

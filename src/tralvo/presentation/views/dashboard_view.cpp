@@ -9,7 +9,7 @@
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/presentation/builders.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/presentation/views/setting_fields.hpp"
 
 namespace tralvo::presentation {

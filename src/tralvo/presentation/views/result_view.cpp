@@ -13,7 +13,7 @@
 #include "tralvo/infrastructure/exporters/pdf_report_exporter.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/views/factor_rows.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 
 namespace tralvo::presentation {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tralvo/presentation/views/base_view.hpp"
-#include "tralvo/presentation/views/flow_end.hpp"
+#include "tralvo/presentation/views/flows/flow_end.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
 #include "tralvo/presentation/widgets/stat_card.hpp"
