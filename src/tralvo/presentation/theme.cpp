@@ -44,13 +44,6 @@ const Palette& palette(ThemeMode mode) {
         .warning = "#d97706",
         .grid_line = "#d1d1d9",
         .selection = "#f3d9f7",
-        .accent_sky = "#0ea5e9",
-        .accent_green = "#10b981",
-        .accent_amber = "#f59e0b",
-        .cell_so = "#10b981",
-        .cell_wo = "#3b82f6",
-        .cell_st = "#f59e0b",
-        .cell_wt = "#86198f",
     };
     static const Palette dark{
         .bg = "#160d28",
@@ -79,13 +72,6 @@ const Palette& palette(ThemeMode mode) {
         .warning = "#fbbf24",
         .grid_line = "#3a2b5e",
         .selection = "#3b1d6e",
-        .accent_sky = "#0ea5e9",
-        .accent_green = "#10b981",
-        .accent_amber = "#f59e0b",
-        .cell_so = "#10b981",
-        .cell_wo = "#3b82f6",
-        .cell_st = "#f59e0b",
-        .cell_wt = "#86198f",
     };
     return mode == ThemeMode::Dark ? dark : light;
 }

@@ -66,15 +66,15 @@ struct Palette {
     std::string selection;
     // The accents of the second, third and fourth stat card of a row (the
     // first takes primary); the same in both modes.
-    std::string accent_sky;
-    std::string accent_green;
-    std::string accent_amber;
+    std::string accent_sky = "#0ea5e9";
+    std::string accent_green = "#10b981";
+    std::string accent_amber = "#f59e0b";
     // The strategy cells on the quadrant map and their swatches in the
     // strategy editor; the same in both modes.
-    std::string cell_so;
-    std::string cell_wo;
-    std::string cell_st;
-    std::string cell_wt;
+    std::string cell_so = "#10b981";
+    std::string cell_wo = "#3b82f6";
+    std::string cell_st = "#f59e0b";
+    std::string cell_wt = "#86198f";
 
     bool operator==(const Palette&) const = default;
 };
