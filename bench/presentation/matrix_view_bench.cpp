@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tralvo/domain/strategy_cells.hpp"
-#include "tralvo/presentation/views/matrix_view.hpp"
+#include "tralvo/presentation/views/matrix/matrix_view.hpp"
 
 #include "page_bench.hpp"
 

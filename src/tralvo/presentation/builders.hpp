@@ -18,3 +18,4 @@
 #include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/builders/layout.hpp"
 #include "tralvo/presentation/builders/scrollbar.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"

@@ -24,16 +24,17 @@ GuideBlock label_table(std::string term, std::string explanation_title,
 }  // namespace
 
 GuideBlock GuideBlock::heading(std::string text) {
-    return GuideBlock{.tag = "h", .text = std::move(text)};
+    return GuideBlock{.kind = GuideBlockKind::Heading, .text = std::move(text)};
 }
 
 GuideBlock GuideBlock::paragraph(std::string text) {
-    return GuideBlock{.tag = "p", .text = std::move(text)};
+    return GuideBlock{.kind = GuideBlockKind::Paragraph, .text = std::move(text)};
 }
 
 GuideBlock GuideBlock::table(std::vector<std::string> headers,
                              std::vector<std::vector<std::string>> rows) {
-    return GuideBlock{.tag = "table", .headers = std::move(headers), .rows = std::move(rows)};
+    return GuideBlock{
+        .kind = GuideBlockKind::Table, .headers = std::move(headers), .rows = std::move(rows)};
 }
 
 const GuideBlock KATEGORI_BLOCK = label_table(

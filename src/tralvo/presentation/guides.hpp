@@ -4,9 +4,8 @@
 // into their guides.
 //
 // A page's guide is an ordered list of blocks: a heading, a paragraph or a
-// table. The page guide window shows them in order and skips a block whose
-// tag is none of "h", "p" and "table" (compared exactly, so "H" is skipped);
-// an empty list means that the page has no guide.
+// table. The page guide window shows them in order; an empty list means
+// that the page has no guide.
 //
 //   GuideBlocks blocks{GuideBlock::heading("Kategori faktor SWOT"), KATEGORI_BLOCK,
 //                      GuideBlock::paragraph("...")};
@@ -16,8 +15,11 @@
 
 namespace tralvo::presentation {
 
+// What a guide block is, and so how the guide window shows it.
+enum class GuideBlockKind { Heading, Paragraph, Table };
+
 struct GuideBlock {
-    std::string tag{};                             // "h", "p" or "table"
+    GuideBlockKind kind = GuideBlockKind::Paragraph;
     std::string text{};                            // of a heading or a paragraph
     std::vector<std::string> headers{};            // of a table: the column titles
     std::vector<std::vector<std::string>> rows{};  // of a table: cell texts in column order

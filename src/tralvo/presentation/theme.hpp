@@ -30,7 +30,7 @@ inline const std::string FONT_MONO{platform::fonts().mono};
 inline constexpr int CARD_RADIUS = 14;
 
 // The colours of one theme mode, each "#" and six lower-case hexadecimal
-// digits. Both modes name the same 26 colours; read them by name:
+// digits. Both modes name the same 33 colours; read them by name:
 // theme.colors().surface.
 struct Palette {
     // Windows, pages and cards.
@@ -64,6 +64,17 @@ struct Palette {
     std::string warning;
     std::string grid_line;
     std::string selection;
+    // The accents of the second, third and fourth stat card of a row (the
+    // first takes primary); the same in both modes.
+    std::string accent_sky = "#0ea5e9";
+    std::string accent_green = "#10b981";
+    std::string accent_amber = "#f59e0b";
+    // The strategy cells on the quadrant map and their swatches in the
+    // strategy editor; the same in both modes.
+    std::string cell_so = "#10b981";
+    std::string cell_wo = "#3b82f6";
+    std::string cell_st = "#f59e0b";
+    std::string cell_wt = "#86198f";
 
     bool operator==(const Palette&) const = default;
 };

@@ -11,6 +11,7 @@
 #include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/builders/layout.hpp"
 #include "tralvo/presentation/builders/scrollbar.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
@@ -294,6 +295,67 @@ TEST_F(Builders, AnEntryFollowsItsVariableAndAComboboxIsReadOnly) {
     gui::type(combo, "x");
     EXPECT_EQ(tk::call(combo, "get").str(), "Kekuatan {S}") << "no typing in a read-only box";
     tk::call("destroy", parent);
+}
+
+TEST_F(Builders, TheComboboxHandleChoosesByIndexWithoutAnEvent) {
+    const std::string parent = gui::mapped_frame(".", 300, 100);
+    const Combobox combo{readonly_combobox(parent, {.values = {"Ani", "Budi"}})};
+    pack(combo.path());
+    int selected_events = 0;
+    tk::bind(combo.path(), "<<ComboboxSelected>>", [&] { ++selected_events; });
+    EXPECT_EQ(combo.selected(), -1) << "the empty text is no choice";
+
+    combo.select(1);
+    tk::Runtime::current().update();
+    EXPECT_EQ(tk::call(combo.path(), "get").str(), "Budi");
+    EXPECT_EQ(combo.selected(), 1);
+    EXPECT_EQ(selected_events, 0);
+
+    // New values keep the text; the index follows it while it is there.
+    combo.set_values({"Budi", "Cici"});
+    EXPECT_EQ(tk::call(combo.path(), "get").str(), "Budi");
+    EXPECT_EQ(combo.selected(), 0);
+    combo.set_values({"Cici"});
+    EXPECT_EQ(combo.selected(), -1);
+    combo.clear_text();
+    EXPECT_EQ(tk::call(combo.path(), "get").str(), "");
+    tk::call("destroy", parent);
+}
+
+TEST_F(Builders, WindowInfoTextAndPlacementHelpersReadAndChangeTk) {
+    const std::string parent = gui::mapped_frame(".", 300, 200);
+    tk::call("pack", "propagate", parent, 0);
+    const std::string box = tk::new_path(parent);
+    frame_at(box, {.bg = "#123456", .ring = "#654321", .width = 120, .height = 40});
+    EXPECT_EQ(option(box, "-bg"), "#123456");
+    EXPECT_EQ(option(box, "-highlightthickness"), "1");
+    const std::string first = label(parent, {.text = "satu", .bg = "#ffffff", .fg = "#000000"});
+    pack(first);
+    pack(box, {.before = first});
+    EXPECT_EQ(tk::call("pack", "slaves", parent).strings(), (std::vector<std::string>{box, first}));
+    tk::Runtime::current().update();
+
+    EXPECT_EQ(winfo(WindowMetric::Width, box), 120);
+    EXPECT_EQ(winfo(WindowMetric::ReqHeight, box), 40);
+    EXPECT_EQ(winfo(WindowMetric::RootX, box), tk::call("winfo", "rootx", box).to_int());
+    EXPECT_EQ(winfo(WindowMetric::ScreenWidth, box), 1280);
+    EXPECT_EQ(parent_of(box), parent);
+    EXPECT_EQ(toplevel_of(box), ".");
+    EXPECT_TRUE(window_exists(box));
+
+    set_text(first, "dua [exit] {x}");
+    EXPECT_EQ(option(first, "-text"), "dua [exit] {x}");
+    set_wrap_length(first, 80);
+    EXPECT_EQ(wrap_length(first), 80);
+    tk::call(first, "configure", "-bd", 2, "-highlightthickness", 1, "-padx", 3);
+    EXPECT_EQ(text_inset(first), 12);
+
+    const std::string cell = label(parent, {.text = "sel", .bg = "#ffffff", .fg = "#000000"});
+    grid(cell, {.row = 0});
+    grid_remove(cell);
+    EXPECT_TRUE(tk::call("grid", "slaves", parent).strings().empty());
+    tk::call("destroy", parent);
+    EXPECT_FALSE(window_exists(box));
 }
 
 TEST_F(Builders, ScrollbarsAreWiredToTheirWidgetBothWays) {

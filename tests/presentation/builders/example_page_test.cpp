@@ -17,7 +17,7 @@
 #include "tralvo/presentation/dialogs/page_dialogs.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
-#include "tralvo/presentation/views/page_action.hpp"
+#include "tralvo/presentation/views/flows/page_action.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
 #include "tralvo/text/number_format.hpp"

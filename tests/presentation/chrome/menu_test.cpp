@@ -1,7 +1,7 @@
 // MenuBar: the menus and their entries, the accelerators, the entries of
 // missing handlers, and what invoking each entry runs.
 
-#include "tralvo/presentation/menu.hpp"
+#include "tralvo/presentation/chrome/menu.hpp"
 
 #include <algorithm>
 #include <ostream>

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "tralvo/presentation/builders.hpp"
-#include "tralvo/presentation/menu.hpp"
-#include "tralvo/presentation/sidebar.hpp"
-#include "tralvo/presentation/status_bar.hpp"
+#include "tralvo/presentation/chrome/menu.hpp"
+#include "tralvo/presentation/chrome/sidebar.hpp"
+#include "tralvo/presentation/chrome/status_bar.hpp"
+#include "tralvo/presentation/chrome/toolbar.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
-#include "tralvo/presentation/toolbar.hpp"
 
 #include "chrome_fixture.hpp"
 #include "support/gui/input.hpp"

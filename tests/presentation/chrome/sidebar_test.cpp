@@ -1,7 +1,7 @@
 // Sidebar: what it shows after construction, the nine steps of collapsing
 // and expanding, the toggle, navigation, marking, the summary and the logo.
 
-#include "tralvo/presentation/sidebar.hpp"
+#include "tralvo/presentation/chrome/sidebar.hpp"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 // StatusBar: its three labels, the autosave stamp through a fixed clock,
 // and the temporary message's timer.
 
-#include "tralvo/presentation/status_bar.hpp"
+#include "tralvo/presentation/chrome/status_bar.hpp"
 
 #include <chrono>
 #include <ctime>

@@ -2,7 +2,7 @@
 // placeholder and the exact calls of on_search, focus_search, and a theme
 // button whose handler destroys the toolbar it stands in.
 
-#include "tralvo/presentation/toolbar.hpp"
+#include "tralvo/presentation/chrome/toolbar.hpp"
 
 #include <functional>
 #include <memory>

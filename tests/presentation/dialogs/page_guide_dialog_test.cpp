@@ -50,7 +50,7 @@ class PageGuideTest : public gui::GuiTest {
     static std::string inner_of(const std::string& guide) {
         return guide_at(guide)->scroller()->inner();
     }
-    // What the inner frame holds, as "tag:text" for labels and "table" for
+    // What the inner frame holds, as the text for labels and "table" for
     // tables, in packing order; the actions frame last.
     static std::vector<std::string> content(const std::string& guide) {
         std::vector<std::string> out;
@@ -83,15 +83,10 @@ class PageGuideTest : public gui::GuiTest {
         [](const std::string&) { return std::vector<std::string>{"DejaVu Sans"}; }};
 };
 
-TEST_F(PageGuideTest, ShowsTitleIntroAndKnownBlocksInOrder) {
+TEST_F(PageGuideTest, ShowsTitleIntroAndBlocksInOrder) {
     const GuideBlocks blocks{
-        GuideBlock::heading("Judul bagian"),
-        GuideBlock{.tag = "H", .text = "huruf besar"},
-        GuideBlock::paragraph("Paragraf satu."),
-        GuideBlock::paragraph("Paragraf dua."),
-        GuideBlock{.tag = "gambar", .text = "tidak dikenal"},
-        GuideBlock::table({"A", "B"}, {{"a1", "b1"}}),
-        GuideBlock{.tag = "", .text = "tanpa tag"},
+        GuideBlock::heading("Judul bagian"),    GuideBlock::paragraph("Paragraf satu."),
+        GuideBlock::paragraph("Paragraf dua."), GuideBlock::table({"A", "B"}, {{"a1", "b1"}}),
         GuideBlock::heading("Akhir"),
     };
     const std::string guide =

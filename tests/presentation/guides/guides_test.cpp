@@ -95,7 +95,7 @@ const std::vector<Expected>& expected_blocks() {
 TEST(SharedGuideBlocks, HoldExactlyTheirTexts) {
     for (const Expected& e : expected_blocks()) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.block.tag, "table");
+        EXPECT_EQ(e.block.kind, GuideBlockKind::Table);
         EXPECT_EQ(e.block.headers, e.headers);
         EXPECT_EQ(e.block.rows, e.rows);
     }

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tralvo/platform/utf8_path.hpp"
-#include "tralvo/presentation/main_window/donation_dialog.hpp"
+#include "tralvo/presentation/main_window/help/donation_dialog.hpp"
 #include "tralvo/presentation/views/assessment_view.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
 #include "tralvo/presentation/views/expert_view.hpp"

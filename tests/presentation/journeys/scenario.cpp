@@ -9,7 +9,7 @@
 #include "tralvo/infrastructure/exporters/csv_exporter.hpp"
 #include "tralvo/infrastructure/exporters/file_names.hpp"
 #include "tralvo/platform/utf8_path.hpp"
-#include "tralvo/presentation/main_window/about_dialog.hpp"
+#include "tralvo/presentation/main_window/help/about_dialog.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
 #include "tralvo/presentation/main_window/project_summary.hpp"
 #include "tralvo/presentation/views/assessment_view.hpp"
@@ -18,8 +18,8 @@
 #include "tralvo/presentation/views/expert_view.hpp"
 #include "tralvo/presentation/views/factor_rows.hpp"
 #include "tralvo/presentation/views/factor_view.hpp"
-#include "tralvo/presentation/views/matrix_view.hpp"
-#include "tralvo/presentation/views/position_texts.hpp"
+#include "tralvo/presentation/views/matrix/matrix_view.hpp"
+#include "tralvo/presentation/views/matrix/position_texts.hpp"
 #include "tralvo/presentation/views/result_view.hpp"
 #include "tralvo/text/number_format.hpp"
 
@@ -79,8 +79,8 @@ const Scenario& coffee_shop() {
                         {1, 1, "4", "1", 4.0, 1.0},
                         {1, 2, "1.5", "4", 1.5, 4.0},
                         {1, 3, "3.5", "3", 3.5, 3.0}},
-        .strategies = {{"SO", "Buka gerai kedua dekat kampus", false},
-                       {"WT", "Kurangi stok bahan yang mahal", true}},
+        .strategies = {{StrategyCell::SO, "Buka gerai kedua dekat kampus", false},
+                       {StrategyCell::WT, "Kurangi stok bahan yang mahal", true}},
     };
     return scenario;
 }
@@ -106,7 +106,7 @@ std::unique_ptr<application::ProjectService> reference_service(const Scenario& s
     for (const AssessmentEntry& a : scenario.assessments)
         service->set_assessment(experts.at(a.expert), factors.at(a.factor), a.weight, a.rating);
     for (const StrategyEntry& s : scenario.strategies)
-        service->add_strategy(s.cell, s.text);
+        service->add_strategy(code(s.cell), s.text);
     return service;
 }
 
@@ -361,7 +361,7 @@ void FirstJourney::add_strategies() {
     }
     for (const StrategyEntry& s : scenario_.strategies) {
         const StrategyCellSection& section = page.strategy_editor().section(s.cell);
-        ASSERT_EQ(section.rows().size(), 1u) << s.cell;
+        ASSERT_EQ(section.rows().size(), 1u) << code(s.cell);
         const StrategyRow& row = section.rows().front();
         EXPECT_EQ(tk::call(row.canvas, "itemcget", row.text_item, "-text").str(), "1. " + s.text);
         EXPECT_EQ(tk::call(section.entry(), "get").str(), "") << "emptied after adding";

@@ -24,6 +24,7 @@
 
 #include "tralvo/application/services/project_service.hpp"
 #include "tralvo/domain/enums.hpp"
+#include "tralvo/presentation/views/matrix/matrix_cells.hpp"
 
 #include "journey_fixture.hpp"
 
@@ -52,7 +53,7 @@ struct AssessmentEntry {
 };
 
 struct StrategyEntry {
-    std::string cell;
+    presentation::StrategyCell cell;
     std::string text;
     bool by_return;  // added with Return in the entry, not the add button
 };

@@ -21,7 +21,7 @@
 #include "tralvo/presentation/views/dashboard_view.hpp"
 #include "tralvo/presentation/views/expert_view.hpp"
 #include "tralvo/presentation/views/factor_view.hpp"
-#include "tralvo/presentation/views/matrix_view.hpp"
+#include "tralvo/presentation/views/matrix/matrix_view.hpp"
 #include "tralvo/presentation/views/result_view.hpp"
 #include "tralvo/presentation/views/settings_view.hpp"
 
@@ -211,7 +211,7 @@ TEST_P(LongTexts, TypedTextsShowOnEveryPageAndInItsDialogsAndAreSavedWhole) {
     fill_form([&] { gui::click(experts.add_button().path()); },
               {{"name", text("ahli")}, {"notes", text("catatan")}});
     auto& matrix = show<MatrixView>(ViewMode::MATRIX);
-    const StrategyCellSection& so = matrix.strategy_editor().section("SO");
+    const StrategyCellSection& so = matrix.strategy_editor().section(StrategyCell::SO);
     gui::type(so.entry(), text("strategi"));
     gui::key(so.entry(), "Return");
 

@@ -19,7 +19,7 @@
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/config/constants.hpp"
 #include "tralvo/domain/enums.hpp"
-#include "tralvo/presentation/main_window/about_dialog.hpp"
+#include "tralvo/presentation/main_window/help/about_dialog.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
 #include "tralvo/presentation/views/assessment_view.hpp"
 #include "tralvo/presentation/views/dashboard_view.hpp"
@@ -28,7 +28,7 @@
 #include "tralvo/presentation/views/settings_view.hpp"
 
 #include "main_window_fixture.hpp"
-#include "online_fixture.hpp"
+#include "online/online_fixture.hpp"
 #include "support/gui/input.hpp"
 #include "support/gui/modal_runner.hpp"
 #include "support/gui/screenshot.hpp"
@@ -98,7 +98,7 @@ TEST_F(MainWindowDialogScreenshots, ThePagesDialogsInBothThemes) {
     MainWindow& window = open_real();
     for (const ThemeMode mode : THEME_MODES) {
         SCOPED_TRACE(std::string(code(mode)));
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         update();
 
         auto& dashboard = show<DashboardView>(ViewMode::DASHBOARD);
@@ -145,7 +145,7 @@ TEST_F(MainWindowDialogScreenshots, EveryPagesGuideInBothThemes) {
     MainWindow& window = open_real();
     for (const ThemeMode mode : THEME_MODES) {
         SCOPED_TRACE(std::string(code(mode)));
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         int number = 0;
         for (const PageType& type : VIEW_TYPES) {
             ++number;
@@ -168,7 +168,7 @@ TEST_F(MainWindowDialogScreenshots, AboutLicenceAndTheUpdateOfferInBothThemes) {
     MainWindow& window = open_real(server.get());
     for (const ThemeMode mode : THEME_MODES) {
         SCOPED_TRACE(std::string(code(mode)));
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         update();
 
         const std::string about =

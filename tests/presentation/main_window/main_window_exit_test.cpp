@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, KeluarStoresTheSizeTheThemeAndTheActiveProjectAndClosesTh
     service().set_active_project(id);
     utils::LogCapture log;
     MainWindow& window = open();
-    window.set_theme("dark");
+    window.set_theme(ThemeMode::Dark);
     tk::call("wm", "geometry", root_, "1200x760");
     update();
 

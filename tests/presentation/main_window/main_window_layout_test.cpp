@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, EveryCardFigureIsWholeAtTheLeastSizeInBothThemes) {
     settings_.window_size = config::WINDOW_MIN_SIZE;
     MainWindow& window = open();
     for (const ThemeMode mode : THEME_MODES) {
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         for (const ViewMode page : {ViewMode::DASHBOARD, ViewMode::RESULT}) {
             window.set_view(page);
             update();

@@ -9,10 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tralvo/presentation/main_window/about_dialog.hpp"
+#include "tralvo/presentation/main_window/help/about_dialog.hpp"
 
 #include "main_window_fixture.hpp"
-#include "online_fixture.hpp"
+#include "online/online_fixture.hpp"
 #include "support/gui/input.hpp"
 
 namespace tralvo::presentation::main_window_test {

@@ -31,7 +31,7 @@ TEST_F(MainWindowScreenshots, EveryPageInBothThemesWithTheSidebarExpandedAndColl
     application::create_sample_project(service());
     MainWindow& window = open();
     for (const ThemeMode mode : THEME_MODES) {
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         int number = 0;
         for (const PageType& type : VIEW_TYPES) {
             ++number;
@@ -79,7 +79,7 @@ TEST_F(MainWindowScreenshots, TheLeastSizeAndADotOnTheAxisInBothThemes) {
     settings_.window_size = config::WINDOW_MIN_SIZE;
     MainWindow& window = open();
     for (const ThemeMode mode : THEME_MODES) {
-        window.set_theme(code(mode));
+        window.set_theme(mode);
         SCOPED_TRACE(code(mode));
         service().set_active_project(sample);
         window.set_view(ViewMode::RESULT);

@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tralvo/presentation/main_window/about_dialog.hpp"
-#include "tralvo/presentation/main_window/donation_dialog.hpp"
+#include "tralvo/presentation/main_window/help/about_dialog.hpp"
+#include "tralvo/presentation/main_window/help/donation_dialog.hpp"
 
 #include "main_window_fixture.hpp"
 #include "support/gui/modal_runner.hpp"

@@ -28,7 +28,7 @@ std::string font_text(int size, std::string weight = {}) {
     return tk::Obj(tk::Font{FONT_UI, size, std::move(weight)}).str();
 }
 
-TEST(Palettes, HoldTheTwentySixColoursOfEachMode) {
+TEST(Palettes, HoldTheThirtyThreeColoursOfEachMode) {
     struct Row {
         const char* key;
         std::string Palette::*color;
@@ -62,10 +62,17 @@ TEST(Palettes, HoldTheTwentySixColoursOfEachMode) {
         {"warning", &Palette::warning, "#d97706", "#fbbf24"},
         {"grid_line", &Palette::grid_line, "#d1d1d9", "#3a2b5e"},
         {"selection", &Palette::selection, "#f3d9f7", "#3b1d6e"},
+        {"accent_sky", &Palette::accent_sky, "#0ea5e9", "#0ea5e9"},
+        {"accent_green", &Palette::accent_green, "#10b981", "#10b981"},
+        {"accent_amber", &Palette::accent_amber, "#f59e0b", "#f59e0b"},
+        {"cell_so", &Palette::cell_so, "#10b981", "#10b981"},
+        {"cell_wo", &Palette::cell_wo, "#3b82f6", "#3b82f6"},
+        {"cell_st", &Palette::cell_st, "#f59e0b", "#f59e0b"},
+        {"cell_wt", &Palette::cell_wt, "#86198f", "#86198f"},
     };
     // The table names every member: a colour added to Palette must be added here.
-    static_assert(sizeof(Palette) == 26 * sizeof(std::string));
-    EXPECT_EQ(rows.size(), 26u);
+    static_assert(sizeof(Palette) == 33 * sizeof(std::string));
+    EXPECT_EQ(rows.size(), 33u);
 
     const Palette& light = palette(ThemeMode::Light);
     const Palette& dark = palette(ThemeMode::Dark);

@@ -19,7 +19,7 @@
 #include "tralvo/presentation/views/dashboard_view.hpp"
 #include "tralvo/presentation/views/expert_view.hpp"
 #include "tralvo/presentation/views/factor_view.hpp"
-#include "tralvo/presentation/views/matrix_view.hpp"
+#include "tralvo/presentation/views/matrix/matrix_view.hpp"
 #include "tralvo/presentation/views/settings_view.hpp"
 #include "tralvo/utils/logging_config.hpp"
 
@@ -204,9 +204,10 @@ TEST_F(FailedSaveTest, EveryPageShowsWhatMemoryHoldsAfterAFailedSave) {
         },
         [](const SettingsView& p) {
             Texts texts;
-            for (const char* key :
-                 {"name", "rating_scale", "aggregation_method", "weight_input_mode"})
-                texts.push_back(text_of(p.row_value(key)));
+            const SettingsRows& rows = p.rows();
+            for (const std::string* value : {&rows.name, &rows.rating_scale,
+                                             &rows.aggregation_method, &rows.weight_input_mode})
+                texts.push_back(text_of(*value));
             return texts;
         },
         kNotSaved);
@@ -229,14 +230,14 @@ TEST_F(FailedSaveTest, EveryPageShowsWhatMemoryHoldsAfterAFailedSave) {
     check<MatrixView>(
         "Matriks, add a strategy",
         [&](MatrixView& p) {
-            StrategyCellSection& so = p.strategy_editor().section("SO");
+            StrategyCellSection& so = p.strategy_editor().section(StrategyCell::SO);
             gui::type(so.entry(), "Dua");
             gui::click(so.add_button().path());
             EXPECT_EQ(so.entry_text().get(), "") << "offered no more, as after a save";
         },
         [](const MatrixView& p) {
             Texts texts;
-            for (const StrategyRow& row : p.strategy_editor().section("SO").rows())
+            for (const StrategyRow& row : p.strategy_editor().section(StrategyCell::SO).rows())
                 texts.push_back(tk::call(row.canvas, "itemcget", row.text_item, "-text").str());
             return texts;
         },

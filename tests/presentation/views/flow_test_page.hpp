@@ -20,7 +20,7 @@
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/presentation/views/base_view.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
 
 #include "support/gui/gui_test.hpp"

@@ -21,7 +21,7 @@
 #include "tralvo/presentation/views/dashboard_view.hpp"
 #include "tralvo/presentation/views/expert_view.hpp"
 #include "tralvo/presentation/views/factor_view.hpp"
-#include "tralvo/presentation/views/matrix_view.hpp"
+#include "tralvo/presentation/views/matrix/matrix_view.hpp"
 #include "tralvo/presentation/views/result_view.hpp"
 #include "tralvo/presentation/views/settings_view.hpp"
 
@@ -44,14 +44,10 @@ using ::testing::StartsWith;
 using Rows = std::vector<std::vector<std::string>>;
 using Cells = std::vector<std::string>;
 
-// What a block is, "h", "p" or "table", told by the guide's own makers: a
-// heading holds a text and nothing else, and so on.
-std::string kind(const GuideBlock& block) {
-    if (block == GuideBlock::heading(block.text)) return "h";
-    if (block == GuideBlock::paragraph(block.text)) return "p";
-    if (block == GuideBlock::table(block.headers, block.rows)) return "table";
-    return "?";
-}
+// The kinds of block, short enough for a row of the table.
+constexpr GuideBlockKind H = GuideBlockKind::Heading;
+constexpr GuideBlockKind P = GuideBlockKind::Paragraph;
+constexpr GuideBlockKind T = GuideBlockKind::Table;
 
 Matcher<const GuideBlock&> text(Matcher<const std::string&> expected) {
     return Field("text", &GuideBlock::text, expected);
@@ -91,7 +87,7 @@ struct GuideCase {
     Opener open;
     std::string title;
     std::string intro;
-    std::vector<std::string> kinds;
+    std::vector<GuideBlockKind> kinds;
     // What a block must hold, by its index; an index may come more than once.
     std::vector<std::pair<std::size_t, Matcher<const GuideBlock&>>> blocks;
 };
@@ -106,7 +102,7 @@ const std::vector<GuideCase>& guide_cases() {
          .title = "Panduan \u2014 Dasbor",
          .intro = "Dasbor adalah titik awal pemakaian aplikasi: di sini proyek SWOT dibuat, "
                   "diaktifkan, dan dilihat ringkasannya.",
-         .kinds = {"h", "p", "h", "p", "p", "h", "p", "h", "table", "h", "table", "h", "table"},
+         .kinds = {H, P, H, P, P, H, P, H, T, H, T, H, T},
          .blocks = {{0, text("Urutan pengerjaan yang disarankan")},
                     {4,
                      text("Klik ganda pada satu baris tabel sama dengan menekan Jadikan Aktif.")},
@@ -124,7 +120,7 @@ const std::vector<GuideCase>& guide_cases() {
          .title = "Panduan \u2014 Faktor",
          .intro = "Halaman Faktor adalah tempat menuliskan daftar kekuatan, kelemahan, peluang, "
                   "dan ancaman pada proyek yang sedang aktif.",
-         .kinds = {"h", "p", "h", "table", "h", "p", "h", "p", "h", "p", "h", "table"},
+         .kinds = {H, P, H, T, H, P, H, P, H, P, H, T},
          .blocks = {{0, text("Cara menambah faktor")},
                     {3, row_count(5)},
                     {10, text("Kategori faktor SWOT")},
@@ -134,14 +130,14 @@ const std::vector<GuideCase>& guide_cases() {
          .title = "Panduan \u2014 Ahli",
          .intro = "Halaman Ahli mendaftarkan orang yang akan memberi penilaian. Satu ahli menilai "
                   "seluruh faktor pada proyek yang sedang aktif.",
-         .kinds = {"h", "p", "h", "table", "h", "p", "h", "table", "h", "p"},
+         .kinds = {H, P, H, T, H, P, H, T, H, P},
          .blocks = {{3, row_count(6)}, {7, Eq(AGREGASI_BLOCK)}}},
         {.page = "Penilaian",
          .open = opener<AssessmentView>(),
          .title = "Panduan \u2014 Penilaian",
          .intro = "Halaman Penilaian dipakai mengisi bobot dan rating setiap faktor dari sudut "
                   "pandang seorang ahli, satu ahli setiap kali pengisian.",
-         .kinds = {"h", "p", "h", "table", "p", "h", "p", "table", "h", "table"},
+         .kinds = {H, P, H, T, P, H, P, T, H, T},
          .blocks = {{0, text("Langkah mengisi")},
                     {1, text(HasSubstr("2) Klik satu baris faktor \u2014 nilainya muncul"))},
                     {2, text("Arti kolom tabel")},
@@ -162,7 +158,7 @@ const std::vector<GuideCase>& guide_cases() {
          .title = "Panduan \u2014 Perbandingan Ahli",
          .intro = "Halaman ini memperlihatkan nilai yang diberikan tiap ahli dan hasil "
                   "gabungannya untuk setiap faktor.",
-         .kinds = {"h", "p", "h", "table", "h", "p", "h", "table"},
+         .kinds = {H, P, H, T, H, P, H, T},
          .blocks = {{0, text("Cara membaca tabel")},
                     {1, text(HasSubstr("tanda \u2014 berarti ahli itu belum menilai"))},
                     {2, text("Arti kolom hasil gabungan")},
@@ -183,7 +179,7 @@ const std::vector<GuideCase>& guide_cases() {
          .title = "Panduan \u2014 Hasil",
          .intro = "Halaman Hasil memuat perhitungan akhir proyek: skor tiap faktor, ringkasan "
                   "internal dan eksternal, posisi kuadran, serta tombol ekspor.",
-         .kinds = {"h", "table", "h", "table", "h", "p", "h", "p", "p", "p"},
+         .kinds = {H, T, H, T, H, P, H, P, P, P},
          .blocks = {{0, text("Arti kolom tabel skor")},
                     {1, headers({"Kolom", "Arti"})},
                     {1, row_count(6)},
@@ -203,7 +199,7 @@ const std::vector<GuideCase>& guide_cases() {
          .title = "Panduan \u2014 Matriks & Kuadran",
          .intro = "Halaman ini menempatkan proyek pada satu kuadran strategi, lalu menampung "
                   "rumusan strategi untuk setiap sel matriks.",
-         .kinds = {"h", "p", "p", "h", "table", "h", "p", "p"},
+         .kinds = {H, P, P, H, T, H, P, P},
          .blocks = {{0, text("Cara membaca peta kuadran")},
                     {4, Eq(KUADRAN_BLOCK)},
                     {5, text("Cara menyusun strategi")}}},
@@ -212,7 +208,7 @@ const std::vector<GuideCase>& guide_cases() {
          .title = "Panduan \u2014 Pengaturan Proyek",
          .intro = "Pengaturan menentukan cara aplikasi menghitung hasil. Seluruh pilihan di sini "
                   "berlaku untuk proyek yang sedang aktif.",
-         .kinds = {"h", "p", "table", "h", "p", "table", "h", "table", "h", "p"},
+         .kinds = {H, P, T, H, P, T, H, T, H, P},
          .blocks = {{0, Eq(GuideBlock::heading("Skala penilaian"))},
                     {1, text(HasSubstr("sebaiknya diperiksa kembali."))},
                     {2, Eq(SKALA_BLOCK)},
@@ -239,9 +235,9 @@ TEST_P(PageGuideTest, HasItsBlocksAndOpensItsGuide) {
     ASSERT_TRUE(page->guide_button()) << "the page has a guide";
 
     const GuideBlocks blocks = page->guide_blocks();
-    std::vector<std::string> kinds;
+    std::vector<GuideBlockKind> kinds;
     for (const GuideBlock& block : blocks)
-        kinds.push_back(kind(block));
+        kinds.push_back(block.kind);
     ASSERT_EQ(kinds, expected.kinds);
     for (const auto& [index, holds] : expected.blocks)
         EXPECT_THAT(blocks.at(index), holds) << "block " << index;

@@ -36,7 +36,7 @@ TEST_F(ResultViewPdfTest, TheReportOfTheSampleReadsAsTheExportersOwn) {
     application::create_sample_project(service_);
     auto page = open_view();
     dialogs_->answer_save_file((out_.path() / "laporan").string());
-    ASSERT_EQ(page->export_pdf(), FlowEnd::Done);
+    ASSERT_EQ(page->on_export_pdf(), FlowEnd::Done);
 
     const fs::path written = out_.path() / "laporan.pdf";
     const std::string text = text_of(written);

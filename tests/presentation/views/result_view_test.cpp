@@ -287,25 +287,25 @@ struct Export {
 
 const std::vector<Export> EXPORTS{
     {"pdf",
-     &ResultView::export_pdf,
+     &ResultView::on_export_pdf,
      "Simpan laporan PDF",
      "laporan-swot.pdf",
      ".pdf",
      {"Berkas PDF", "*.pdf"}},
     {"result",
-     &ResultView::export_result,
+     &ResultView::on_export_result,
      "Simpan berkas CSV",
      "hasil-swot.csv",
      ".csv",
      {"Berkas CSV", "*.csv"}},
     {"factors",
-     &ResultView::export_factors,
+     &ResultView::on_export_factors,
      "Simpan berkas CSV",
      "faktor-swot.csv",
      ".csv",
      {"Berkas CSV", "*.csv"}},
     {"strategies",
-     &ResultView::export_strategies,
+     &ResultView::on_export_strategies,
      "Simpan berkas CSV",
      "strategi-swot.csv",
      ".csv",
@@ -418,7 +418,7 @@ TEST_F(ResultViewTest, AReportThatCannotBeBuiltIsShownAndTheCsvExportsStillWork)
     auto page = open_view();
 
     dialogs_->answer_save_file((out_.path() / "laporan.pdf").string());
-    EXPECT_EQ(page->export_pdf(), FlowEnd::Failed);
+    EXPECT_EQ(page->on_export_pdf(), FlowEnd::Failed);
     const std::vector<Shown> errors = dialogs_->errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "Gagal mengekspor");
@@ -451,7 +451,7 @@ TEST_F(ResultViewTest, AnExportFolderThatCannotBeMadeOrAFileTheSuffixWouldReplac
     test_support::TempHome::write(out_.path() / "laporan.pdf", "lama");
     dialogs_->answer_save_file((out_.path() / "laporan").string());
     dialogs_->answer_confirm(false);
-    EXPECT_EQ(page->export_pdf(), FlowEnd::Cancelled);
+    EXPECT_EQ(page->on_export_pdf(), FlowEnd::Cancelled);
     ASSERT_EQ(dialogs_->calls(DialogKind::Confirm).size(), 1u);
     EXPECT_EQ(dialogs_->calls(DialogKind::Confirm)[0].title, "Timpa berkas?");
     EXPECT_EQ(read(out_.path() / "laporan.pdf"), "lama");

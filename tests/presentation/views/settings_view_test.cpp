@@ -32,8 +32,9 @@ using gui::placement;
 using gui::Shown;
 using ::testing::HasSubstr;
 
-const std::vector<std::string> ROW_KEYS{"name", "rating_scale", "aggregation_method",
-                                        "weight_input_mode"};
+const std::vector<std::string SettingsRows::*> ROW_KEYS{
+    &SettingsRows::name, &SettingsRows::rating_scale, &SettingsRows::aggregation_method,
+    &SettingsRows::weight_input_mode};
 
 class SettingsViewTest : public PageTest<SettingsView> {
   protected:
@@ -52,8 +53,8 @@ class SettingsViewTest : public PageTest<SettingsView> {
     // The four value labels' texts, in row order.
     static std::vector<std::string> values(const SettingsView& page) {
         std::vector<std::string> texts;
-        for (const std::string& key : ROW_KEYS)
-            texts.push_back(option(page.row_value(key), "-text"));
+        for (const auto key : ROW_KEYS)
+            texts.push_back(option(page.rows().*key, "-text"));
         return texts;
     }
     // What stands in row 2 of the page.
@@ -150,7 +151,7 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
                                             "Mode input bobot"};
     std::vector<int> caption_widths;
     for (std::size_t i = 0; i < ROW_KEYS.size(); ++i) {
-        const std::string value = page->row_value(ROW_KEYS[i]);
+        const std::string value = page->rows().*ROW_KEYS[i];
         const std::string row = tk::call("winfo", "parent", value).str();
         EXPECT_EQ(tk::call("winfo", "parent", row).str(), page->card().body());
         EXPECT_EQ(placement("pack", row, "-pady"), "10 0");
@@ -173,10 +174,9 @@ TEST_F(SettingsViewTest, TheCardShowsTheNameAndTheLabelsOfTheSettings) {
     EXPECT_THAT(font_of(title), HasSubstr("11 bold"));
 
     // The long name wraps in the value column.
-    const std::string value = page->row_value("name");
+    const std::string value = page->rows().name;
     EXPECT_LE(gui::winfo("reqwidth", value), 420 + 8);
-    EXPECT_GT(gui::winfo("reqheight", value),
-              gui::winfo("reqheight", page->row_value("rating_scale")));
+    EXPECT_GT(gui::winfo("reqheight", value), gui::winfo("reqheight", page->rows().rating_scale));
     // The card grew to hold the wrapped name.
     EXPECT_GE(gui::winfo("height", page->card().path()),
               gui::winfo("reqheight", page->card().body()) + 2 * 20);

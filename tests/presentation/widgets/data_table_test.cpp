@@ -74,7 +74,7 @@ class DataTableTest : public gui::GuiTest {
                       std::to_string(std::max(60, heading_width(table.tree(), c.label))))
                 << c.key;
             EXPECT_EQ(column("-anchor"), c.anchor) << c.key;
-            EXPECT_EQ(column("-stretch"), "1") << c.key;
+            EXPECT_EQ(column("-stretch"), c.stretch ? "1" : "0") << c.key;
         }
     }
 
@@ -323,6 +323,33 @@ TEST_F(DataTableTest, SelectedIdFollowsTheUsersChoice) {
     EXPECT_EQ(table->selected_id(), "p2");
     table->clear();
     EXPECT_EQ(table->selected_id(), std::nullopt);
+}
+
+TEST_F(DataTableTest, RowsAreFoundAndSelectedByTheirId) {
+    auto table = make(kColumns);
+    table->add("p 1 {x}", {"S", "Satu", "1"});
+    table->add({"O", "Dua", "2"});
+    const std::vector<std::string> rows = tk::call(table->tree(), "children", "").strings();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "p 1 {x}");
+    EXPECT_EQ(tk::call(table->tree(), "item", rows[1], "-values").strings(),
+              (std::vector<std::string>{"O", "Dua", "2"}));
+    EXPECT_TRUE(table->contains("p 1 {x}"));
+    EXPECT_FALSE(table->contains("p"));
+
+    table->select("p 1 {x}");
+    EXPECT_EQ(table->selected_id(), "p 1 {x}") << "an id with blanks and braces is one item";
+    table->select(rows[1]);
+    EXPECT_EQ(table->selected_id(), rows[1]);
+}
+
+TEST_F(DataTableTest, AColumnThatDoesNotStretchTakesNoSpareWidth) {
+    const std::vector<ColumnDef> columns{{"name", "Faktor", 100, "w"},
+                                         {"e1", "Ahli 1", 70, "center", false}};
+    auto table = make(columns);
+    expect_columns(*table, columns);
+    table->set_columns({{"name", "Faktor", 100, "w"}, {"e1", "Ahli 1", 70, "center"}});
+    EXPECT_EQ(tk::call(table->tree(), "column", "e1", "-stretch").str(), "1");
 }
 
 TEST_F(DataTableTest, SetColumnsReplacesTheColumnsAndKeepsTheRows) {

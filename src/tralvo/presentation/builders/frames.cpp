@@ -47,6 +47,11 @@ std::string themed_frame(const std::string& parent, FrameStyle style,
 
 std::string frame(const std::string& parent, const FrameOptions& options) {
     const std::string path = tk::new_path(parent);
+    frame_at(path, options);
+    return path;
+}
+
+void frame_at(const std::string& path, const FrameOptions& options) {
     std::vector<tk::Obj> words{"frame", path, "-bg", options.bg};
     if (!options.ring.empty()) {
         words.insert(words.end(),
@@ -57,7 +62,6 @@ std::string frame(const std::string& parent, const FrameOptions& options) {
     add_int(words, "-padx", options.padx);
     add_int(words, "-pady", options.pady);
     tk::call_words(words);
-    return path;
 }
 
 }  // namespace tralvo::presentation

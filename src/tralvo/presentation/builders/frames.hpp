@@ -45,5 +45,7 @@ struct FrameOptions {
 
 // A classic Tk frame.
 std::string frame(const std::string& parent, const FrameOptions& options);
+// The same at `path`, a window that does not exist yet (a widget's own).
+void frame_at(const std::string& path, const FrameOptions& options);
 
 }  // namespace tralvo::presentation

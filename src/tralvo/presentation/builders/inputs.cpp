@@ -24,4 +24,20 @@ std::string readonly_combobox(const std::string& parent, const ComboboxOptions& 
     return path;
 }
 
+void Combobox::set_values(const std::vector<std::string>& values) const {
+    tk::call(path_, "configure", "-values", tk::List::of(values));
+}
+
+void Combobox::select(std::int64_t index) const {
+    tk::call(path_, "current", index);
+}
+
+std::int64_t Combobox::selected() const {
+    return tk::call(path_, "current").to_int();
+}
+
+void Combobox::clear_text() const {
+    tk::call(path_, "set", "");
+}
+
 }  // namespace tralvo::presentation

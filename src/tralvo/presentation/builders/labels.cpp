@@ -84,9 +84,10 @@ std::string themed_label(const std::string& parent, TextStyle style, const std::
 
 std::string label(const std::string& parent, const LabelOptions& options) {
     const std::string path = tk::new_path(parent);
-    std::vector<tk::Obj> words{
-        "label",    path,  "-text",    options.text, "-bg",
-        options.bg, "-fg", options.fg, "-font",      ui_font(options.size, options.font_style)};
+    tk::Font font = ui_font(options.size, options.font_style);
+    if (!options.family.empty()) font.family = options.family;
+    std::vector<tk::Obj> words{"label",    path,  "-text",    options.text, "-bg",
+                               options.bg, "-fg", options.fg, "-font",      font};
     if (options.anchor) {
         words.emplace_back("-anchor");
         words.emplace_back(tk_name(*options.anchor));
@@ -101,6 +102,25 @@ std::string label(const std::string& parent, const LabelOptions& options) {
     add_int(words, "-pady", options.pady);
     tk::call_words(words);
     return path;
+}
+
+void set_text(const std::string& widget, const std::string& text) {
+    tk::call(widget, "configure", "-text", text);
+}
+
+int wrap_length(const std::string& label) {
+    return static_cast<int>(tk::call(label, "cget", "-wraplength").to_int());
+}
+
+void set_wrap_length(const std::string& label, int wrap) {
+    tk::call(label, "configure", "-wraplength", wrap);
+}
+
+int text_inset(const std::string& label) {
+    const auto option = [&](const char* name) {
+        return static_cast<int>(tk::call(label, "cget", name).to_int());
+    };
+    return 2 * (option("-borderwidth") + option("-highlightthickness") + option("-padx"));
 }
 
 std::string shown_text(std::string_view text, std::size_t limit) {

@@ -10,7 +10,7 @@
 //                                                  .fg = c.text, .size = 11,
 //                                                  .font_style = FontStyle::Bold,
 //                                                  .anchor = Anchor::W});
-//   tk::call(value, "configure", "-text", "3.25");   // later changes go straight to Tk
+//   set_text(value, "3.25");                         // a later text
 
 #include <cstddef>
 #include <optional>
@@ -63,10 +63,23 @@ struct LabelOptions {
     int width = 0;       // characters; 0 fits the text
     int padx = 0;        // inner space around the text
     int pady = 0;
+    std::string family{};  // the font family; FONT_UI when empty
 };
 
-// A classic Tk label in FONT_UI.
+// A classic Tk label.
 std::string label(const std::string& parent, const LabelOptions& options);
+
+// Replaces the text of a widget that shows one (a label of either kind, a
+// button).
+void set_text(const std::string& widget, const std::string& text);
+
+// A classic label's wrap length in pixels (0: it does not wrap), and a new
+// one; a change lays its text out again.
+int wrap_length(const std::string& label);
+void set_wrap_length(const std::string& label, int wrap);
+// What of a classic label's width its text cannot use: its border,
+// highlight and padding, both sides together, in pixels.
+int text_inset(const std::string& label);
 
 // What a label shows of a stored text (a name, a description, a strategy),
 // which may be of any length. X makes no window or pixmap wider or taller

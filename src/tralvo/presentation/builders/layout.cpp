@@ -124,6 +124,10 @@ void pack(const std::string& window, const PackOptions& options) {
     add_pad(words, "-pady", options.pady);
     add_int(words, "-ipadx", options.ipadx, 0);
     add_int(words, "-ipady", options.ipady, 0);
+    if (!options.before.empty()) {
+        words.emplace_back("-before");
+        words.emplace_back(options.before);
+    }
     tk::call_words(words);
 }
 
@@ -138,6 +142,10 @@ void grid(const std::string& window, const GridOptions& options) {
     add_int(words, "-rowspan", options.rowspan, 1);
     add_int(words, "-columnspan", options.columnspan, 1);
     tk::call_words(words);
+}
+
+void grid_remove(const std::string& window) {
+    tk::call("grid", "remove", window);
 }
 
 void configure_column(const std::string& container, int column, const GridLine& line) {

@@ -55,6 +55,7 @@ struct PackOptions {
     Pad pady{};
     int ipadx = 0;  // inner space, added to the widget's size
     int ipady = 0;
+    std::string before{};  // a packed sibling to go before; none: the end
 };
 
 struct GridOptions {
@@ -77,6 +78,8 @@ struct GridLine {
 
 void pack(const std::string& window, const PackOptions& options = {});
 void grid(const std::string& window, const GridOptions& options = {});
+// Takes a gridded window out of its grid until it is gridded again.
+void grid_remove(const std::string& window);
 void configure_column(const std::string& container, int column, const GridLine& line);
 void configure_row(const std::string& container, int row, const GridLine& line);
 

@@ -5,18 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/text/integer_division.hpp"
 
 namespace tralvo::presentation {
-namespace {
-
-int winfo(const char* what, const std::string& window) {
-    return static_cast<int>(tk::call("winfo", what, window).to_int());
-}
-
-}  // namespace
-
 void make_dialog_window(const std::string& dialog, const std::string& parent,
                         const std::string& title, const std::string& background) {
     tk::call("toplevel", dialog);
@@ -28,12 +21,12 @@ void make_dialog_window(const std::string& dialog, const std::string& parent,
 
 void place_dialog(const std::string& window, const std::string& reference) {
     tk::Runtime::current().update_idletasks();
-    const int px = winfo("rootx", reference);
-    const int py = winfo("rooty", reference);
-    const int pw = winfo("width", reference);
-    const int ph = winfo("height", reference);
-    const int w = winfo("width", window);
-    const int h = winfo("height", window);
+    const int px = winfo(WindowMetric::RootX, reference);
+    const int py = winfo(WindowMetric::RootY, reference);
+    const int pw = winfo(WindowMetric::Width, reference);
+    const int ph = winfo(WindowMetric::Height, reference);
+    const int w = winfo(WindowMetric::Width, window);
+    const int h = winfo(WindowMetric::Height, window);
     const int x = std::max(px, px + static_cast<int>(text::floor_div(pw - w, 2)));
     const int y = std::max(py, py + static_cast<int>(text::floor_div(ph - h, 3)));
     tk::call("wm", "geometry", window, fmt::format("+{}+{}", x, y));

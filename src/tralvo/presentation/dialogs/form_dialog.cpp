@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/dialogs/dialog_window.hpp"
 #include "tralvo/presentation/dialogs/message_dialog.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
@@ -65,36 +66,28 @@ void FormDialog::build() {
     const Palette& c = theme_.colors();
     const std::string& bg = c.bg;
 
-    const std::string body = tk::new_path(path());
-    tk::call("frame", body, "-bg", bg);
-    tk::call("pack", body, "-padx", 28, "-pady", 22, "-fill", "both", "-expand", 1);
+    const std::string body = frame(path(), {.bg = bg});
+    pack(body, {.fill = Fill::Both, .expand = true, .padx = 28, .pady = 22});
+    pack(label(body,
+               {.text = title_, .bg = bg, .fg = c.text, .size = 13, .font_style = FontStyle::Bold}),
+         {.anchor = Anchor::W});
+    pack(frame(body, {.bg = c.border, .height = 1}), {.fill = Fill::X, .pady = {10, 14}});
 
-    const std::string heading = tk::new_path(body);
-    tk::call("label", heading, "-text", title_, "-bg", bg, "-fg", c.text, "-font",
-             tk::Font{FONT_UI, 13, "bold"});
-    tk::call("pack", heading, "-anchor", "w");
-
-    const std::string separator = tk::new_path(body);
-    tk::call("frame", separator, "-height", 1, "-bg", c.border);
-    tk::call("pack", separator, "-fill", "x", "-pady", tk::List{10, 14});
-
-    field_rows_ = tk::new_path(body);
-    tk::call("frame", field_rows_, "-bg", bg);
-    tk::call("pack", field_rows_, "-fill", "x");
-    tk::call("grid", "columnconfigure", field_rows_, 1, "-weight", 1);
+    field_rows_ = frame(body, {.bg = bg});
+    pack(field_rows_, {.fill = Fill::X});
+    configure_column(field_rows_, 1, {.weight = 1});
     for (std::size_t row = 0; row < fields_.size(); ++row)
         build_field(field_rows_, static_cast<int>(row), fields_[row]);
 
-    const std::string actions = tk::new_path(body);
-    tk::call("frame", actions, "-bg", bg);
-    tk::call("pack", actions, "-anchor", "e", "-pady", tk::List{20, 0});
+    const std::string actions = frame(body, {.bg = bg});
+    pack(actions, {.anchor = Anchor::E, .pady = {20, 0}});
     cancel_ = tk::create<IconButton>(actions, theme_, guarded([this] { finish(std::nullopt); }),
                                      IconButtonOptions{.text = "Batal"});
-    tk::call("pack", cancel_->path(), "-side", "left");
+    pack(cancel_->path(), {.side = Side::Left});
     confirm_ =
         tk::create<IconButton>(actions, theme_, guarded([this] { on_submit(); }),
                                IconButtonOptions{.text = ok_text_, .kind = ButtonKind::Primary});
-    tk::call("pack", confirm_->path(), "-side", "left", "-padx", tk::List{10, 0});
+    pack(confirm_->path(), {.side = Side::Left, .padx = {10, 0}});
 
     place_dialog(path(), parent_);
     for (const FieldSpec& spec : fields_)
@@ -105,22 +98,34 @@ void FormDialog::build() {
     tk::grab_modal(path());
 }
 
-void FormDialog::build_field(const std::string& grid, int row, const FieldSpec& spec) {
+void FormDialog::build_field(const std::string& rows, int row, const FieldSpec& spec) {
     const Palette& c = theme_.colors();
     const std::string& bg = c.bg;
 
-    const std::string caption = tk::new_path(grid);
-    tk::call("label", caption, "-text", spec.label, "-bg", bg, "-fg", c.text, "-font",
-             tk::Font{FONT_UI, 10}, "-anchor", "w");
-    tk::call("grid", caption, "-row", row, "-column", 0, "-sticky", "w", "-pady", tk::List{6, 0},
-             "-padx", tk::List{0, 12});
+    grid(label(rows, {.text = spec.label, .bg = bg, .fg = c.text, .anchor = Anchor::W}),
+         {.row = row, .column = 0, .sticky = Sticky::W, .padx = {0, 12}, .pady = {6, 0}});
+    const std::string holder = frame(rows, {.bg = bg});
+    grid(holder, {.row = row, .column = 1, .sticky = Sticky::EW, .pady = {6, 0}});
+    configure_column(holder, 0, {.weight = 1});
 
-    const std::string holder = tk::new_path(grid);
-    tk::call("frame", holder, "-bg", bg);
-    tk::call("grid", holder, "-row", row, "-column", 1, "-sticky", "ew", "-pady", tk::List{6, 0});
-    tk::call("grid", "columnconfigure", holder, 0, "-weight", 1);
+    const std::string input = build_input(holder, spec);
+    grid(input, {.row = 0, .column = 0, .sticky = Sticky::EW});
+    widgets_.insert_or_assign(spec.key, input);
 
-    const std::string input = tk::new_path(holder);
+    if (!spec.hint.empty()) {
+        const std::string hint = label(holder, {.text = spec.hint,
+                                                .bg = bg,
+                                                .fg = c.muted,
+                                                .size = 8,
+                                                .anchor = Anchor::W,
+                                                .justify = Justify::Left,
+                                                .wraplength = FORM_WRAP});
+        grid(hint, {.row = 1, .column = 0, .sticky = Sticky::W, .pady = {2, 0}});
+        hints_.insert_or_assign(spec.key, hint);
+    }
+}
+
+std::string FormDialog::build_input(const std::string& holder, const FieldSpec& spec) {
     switch (spec.kind) {
         case FieldKind::Combo: {
             std::vector<std::string> labels;
@@ -134,34 +139,26 @@ void FormDialog::build_field(const std::string& grid, int row, const FieldSpec& 
             const auto chosen =
                 std::find_if(spec.options.begin(), spec.options.end(),
                              [&](const FieldOption& o) { return o.value == initial; });
-            tk::call("ttk::combobox", input, "-state", "readonly", "-values", tk::List::of(labels),
-                     "-width", 34);
+            const std::string input = readonly_combobox(holder, {.values = labels, .width = 34});
             tk::call(input, "set", chosen == spec.options.end() ? std::string() : chosen->label);
-            break;
+            return input;
         }
-        case FieldKind::Multiline:
+        case FieldKind::Multiline: {
+            const std::string input = tk::new_path(holder);
             tk::call("text", input, "-height", 4, "-width", 36, "-wrap", "word");
             tk::call(input, "insert", "1.0", text_form(spec.value));
             tk::call(input, "edit", "modified", 0);
             bind_on(input, "<<Modified>>", [input] { measure_lines(input); });
-            break;
+            return input;
+        }
         case FieldKind::Text:
         case FieldKind::Number:
-            tk::call("ttk::entry", input, "-width", 36);
-            tk::call(input, "insert", 0, text_form(spec.value));
             break;
     }
-    tk::call("grid", input, "-row", 0, "-column", 0, "-sticky", "ew");
-    widgets_.insert_or_assign(spec.key, input);
-
-    if (!spec.hint.empty()) {
-        const std::string hint = tk::new_path(holder);
-        tk::call("label", hint, "-text", spec.hint, "-bg", bg, "-fg", c.muted, "-font",
-                 tk::Font{FONT_UI, 8}, "-anchor", "w", "-wraplength", FORM_WRAP, "-justify",
-                 "left");
-        tk::call("grid", hint, "-row", 1, "-column", 0, "-sticky", "w", "-pady", tk::List{2, 0});
-        hints_.insert_or_assign(spec.key, hint);
-    }
+    const std::string input = tk::new_path(holder);
+    tk::call("ttk::entry", input, "-width", 36);
+    tk::call(input, "insert", 0, text_form(spec.value));
+    return input;
 }
 
 std::string FormDialog::widget_value(const FieldSpec& spec) const {

@@ -1,5 +1,6 @@
 #include "tralvo/presentation/dialogs/message_dialog.hpp"
 
+#include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
@@ -37,41 +38,41 @@ void MessageDialogBase::build_parts(const std::vector<ButtonFace>& faces,
     const std::string glyph_char = glyph(look.glyph, path());
     const std::string& bg = c.bg;
 
-    const std::string body = tk::new_path(path());
-    tk::call("frame", body, "-bg", bg);
-    tk::call("pack", body, "-padx", 30, "-pady", 24);
+    const std::string body = frame(path(), {.bg = bg});
+    pack(body, {.padx = 30, .pady = 24});
 
     if (!glyph_char.empty()) {
-        glyph_ = tk::new_path(body);
-        tk::call("label", *glyph_, "-text", glyph_char, "-bg", bg, "-fg", look.accent, "-font",
-                 tk::Font{icon_font(path()).value_or(FONT_UI), 30});
-        tk::call("pack", *glyph_);
+        glyph_ = label(body, {.text = glyph_char,
+                              .bg = bg,
+                              .fg = look.accent,
+                              .size = 30,
+                              .family = icon_font(path()).value_or(FONT_UI)});
+        pack(*glyph_);
     }
 
-    title_label_ = tk::new_path(body);
-    tk::call("label", title_label_, "-text", title_, "-bg", bg, "-fg", c.text, "-font",
-             tk::Font{FONT_UI, 13, "bold"});
-    tk::call("pack", title_label_, "-pady", tk::List{4, 0});
+    title_label_ = label(
+        body, {.text = title_, .bg = bg, .fg = c.text, .size = 13, .font_style = FontStyle::Bold});
+    pack(title_label_, {.pady = {4, 0}});
 
-    separator_ = tk::new_path(body);
-    tk::call("frame", separator_, "-height", 1, "-bg", c.border);
-    tk::call("pack", separator_, "-fill", "x", "-pady", 14);
+    separator_ = frame(body, {.bg = c.border, .height = 1});
+    pack(separator_, {.fill = Fill::X, .pady = 14});
 
-    message_label_ = tk::new_path(body);
-    tk::call("label", message_label_, "-text", message_, "-bg", bg, "-fg", c.muted, "-font",
-             tk::Font{FONT_UI, 10}, "-justify", "left", "-anchor", "w", "-wraplength",
-             MESSAGE_WRAP);
-    tk::call("pack", message_label_, "-fill", "x");
+    message_label_ = label(body, {.text = message_,
+                                  .bg = bg,
+                                  .fg = c.muted,
+                                  .anchor = Anchor::W,
+                                  .justify = Justify::Left,
+                                  .wraplength = MESSAGE_WRAP});
+    pack(message_label_, {.fill = Fill::X});
 
-    const std::string row = tk::new_path(body);
-    tk::call("frame", row, "-bg", bg);
-    tk::call("pack", row, "-pady", tk::List{20, 0});
+    const std::string row = frame(body, {.bg = bg});
+    pack(row, {.pady = {20, 0}});
 
     for (std::size_t i = 0; i < faces.size(); ++i) {
         auto button = tk::create<IconButton>(
             row, theme_, [on_button, i] { on_button(i); },
             IconButtonOptions{.text = faces[i].label, .kind = faces[i].kind});
-        tk::call("pack", button->path(), "-side", "left", "-padx", tk::List{i == 0 ? 0 : 10, 0});
+        pack(button->path(), {.side = Side::Left, .padx = {i == 0 ? 0 : 10, 0}});
         buttons_.push_back(std::move(button));
     }
     place_dialog(path(), parent_);

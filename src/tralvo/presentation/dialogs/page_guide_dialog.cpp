@@ -5,6 +5,7 @@
 #include "tralvo/presentation/builders/frames.hpp"
 #include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/builders/layout.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/dialogs/dialog_window.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
@@ -85,7 +86,7 @@ PageGuide::PageGuide(const std::string& parent, Theme& theme, std::string title,
     tk::call("toplevel", path());
     tk::call("wm", "title", path(), title_);
     tk::call(path(), "configure", "-bg", theme_.colors().bg);
-    tk::call("wm", "transient", path(), tk::call("winfo", "toplevel", parent_).str());
+    tk::call("wm", "transient", path(), toplevel_of(parent_));
     tk::call("wm", "geometry", path(), "800x660");
     tk::call("wm", "minsize", path(), 700, 480);
 }
@@ -102,12 +103,16 @@ void PageGuide::build() {
         intro_label_ =
             add_label(inner, intro_, c.bg, c.muted, 10, FontStyle::Normal, GUIDE_WRAP, {4, 8});
     for (const GuideBlock& block : blocks_) {
-        if (block.tag == "h") {
-            add_label(inner, block.text, c.bg, c.primary, 11, FontStyle::Bold, 0, {10, 3});
-        } else if (block.tag == "p") {
-            add_label(inner, block.text, c.bg, c.text, 10, FontStyle::Normal, GUIDE_WRAP, 0);
-        } else if (block.tag == "table") {
-            render_table(inner, c, block);
+        switch (block.kind) {
+            case GuideBlockKind::Heading:
+                add_label(inner, block.text, c.bg, c.primary, 11, FontStyle::Bold, 0, {10, 3});
+                break;
+            case GuideBlockKind::Paragraph:
+                add_label(inner, block.text, c.bg, c.text, 10, FontStyle::Normal, GUIDE_WRAP, 0);
+                break;
+            case GuideBlockKind::Table:
+                render_table(inner, c, block);
+                break;
         }
     }
 
@@ -120,7 +125,7 @@ void PageGuide::build() {
     pack(close_->path());
 
     bind("<Escape>", [this] { destroy(); });
-    place_dialog(path(), tk::call("winfo", "toplevel", parent_).str());
+    place_dialog(path(), toplevel_of(parent_));
 }
 
 std::string open_page_guide(const std::string& parent, Theme& theme, const std::string& title,

@@ -57,7 +57,6 @@ class PageGuide : public tk::Widget {
 // Opens a guide window over the toplevel window that holds `parent` and
 // returns its path. The window is a Tk child of `parent` and dies with it;
 // Escape while the focus is inside it, "Tutup" and the close box close it.
-// Blocks with an unknown tag are skipped.
 std::string open_page_guide(const std::string& parent, Theme& theme, const std::string& title,
                             const std::string& intro = "", const GuideBlocks& blocks = {});
 

@@ -4,17 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {
-namespace {
-
-int winfo(const char* what, const std::string& window) {
-    return static_cast<int>(tk::call("winfo", what, window).to_int());
-}
-
-}  // namespace
-
 ScreenPoint centered_position(const ScreenRect& window, int width, int height, int denominator) {
     // Both differences are clamped before dividing, so the division never
     // sees a negative number.
@@ -24,10 +17,11 @@ ScreenPoint centered_position(const ScreenRect& window, int width, int height, i
 
 void center_dialog(const std::string& dialog, const std::string& root, int denominator) {
     tk::Runtime::current().update_idletasks();
-    const ScreenRect window{winfo("rootx", root), winfo("rooty", root), winfo("width", root),
-                            winfo("height", root)};
-    const ScreenPoint at = centered_position(window, winfo("reqwidth", dialog),
-                                             winfo("reqheight", dialog), denominator);
+    using enum WindowMetric;
+    const ScreenRect window{winfo(RootX, root), winfo(RootY, root), winfo(Width, root),
+                            winfo(Height, root)};
+    const ScreenPoint at =
+        centered_position(window, winfo(ReqWidth, dialog), winfo(ReqHeight, dialog), denominator);
     tk::call("wm", "geometry", dialog, fmt::format("+{}+{}", at.x, at.y));
 }
 

@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "tralvo/config/constants.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/icons/window_icon.hpp"
-#include "tralvo/presentation/main_window/about_dialog.hpp"
-#include "tralvo/presentation/main_window/donation_dialog.hpp"
-#include "tralvo/presentation/main_window/usage_report.hpp"
+#include "tralvo/presentation/main_window/help/about_dialog.hpp"
+#include "tralvo/presentation/main_window/help/donation_dialog.hpp"
+#include "tralvo/presentation/main_window/online/usage_report.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {
@@ -18,11 +19,8 @@ namespace {
 // out of reach otherwise. The stored value stays: the size at exit replaces
 // it.
 std::string start_geometry(const std::string& root, std::pair<int, int> stored) {
-    const auto screen = [&root](const char* side) {
-        return static_cast<int>(tk::call("winfo", side, root).to_int());
-    };
-    return std::to_string(std::min(stored.first, screen("screenwidth"))) + "x" +
-           std::to_string(std::min(stored.second, screen("screenheight")));
+    return std::to_string(std::min(stored.first, winfo(WindowMetric::ScreenWidth, root))) + "x" +
+           std::to_string(std::min(stored.second, winfo(WindowMetric::ScreenHeight, root)));
 }
 
 }  // namespace
@@ -89,7 +87,7 @@ MainWindow::~MainWindow() {
     // The pages refer to this object's theme: they must not outlive it.
     if (tk::Runtime::exists()) {
         try {
-            if (tk::call("winfo", "exists", root_).to_bool()) tk::call("destroy", root_);
+            if (window_exists(root_)) tk::call("destroy", root_);
         } catch (const tk::TclError&) {
             // The root is gone either way.
         }

@@ -45,16 +45,16 @@
 #include "tralvo/config/settings.hpp"
 #include "tralvo/domain/enums.hpp"
 #include "tralvo/infrastructure/http/online_config.hpp"
+#include "tralvo/presentation/chrome/sidebar.hpp"
+#include "tralvo/presentation/chrome/status_bar.hpp"
+#include "tralvo/presentation/chrome/toolbar.hpp"
 #include "tralvo/presentation/dialogs/page_dialogs.hpp"
 #include "tralvo/presentation/main_window/dialog_host.hpp"
 #include "tralvo/presentation/main_window/external_links.hpp"
-#include "tralvo/presentation/main_window/start_up_dialogs.hpp"
-#include "tralvo/presentation/main_window/update_check.hpp"
-#include "tralvo/presentation/sidebar.hpp"
-#include "tralvo/presentation/status_bar.hpp"
+#include "tralvo/presentation/main_window/help/start_up_dialogs.hpp"
+#include "tralvo/presentation/main_window/online/update_check.hpp"
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/tk/timer.hpp"
-#include "tralvo/presentation/toolbar.hpp"
 #include "tralvo/presentation/views/base_view.hpp"
 #include "tralvo/utils/background_thread.hpp"
 
@@ -111,9 +111,9 @@ class MainWindow {
 
     // --- Theme and exit -----------------------------------------------------
 
-    // Applies "light" or "dark" (any other code is "light"), rebuilds the
-    // layout, shows the page shown before again and writes "Tema: <mode>".
-    void set_theme(std::string_view mode);
+    // Applies `mode`, rebuilds the layout, shows the page shown before again
+    // and writes "Tema: <mode's code>".
+    void set_theme(ThemeMode mode);
     void toggle_theme();
     // Stores the window size, the theme and the active project, saves the
     // settings and destroys the root.

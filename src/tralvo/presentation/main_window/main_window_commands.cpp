@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "tralvo/presentation/chrome/menu.hpp"
 #include "tralvo/presentation/main_window/main_window.hpp"
 #include "tralvo/presentation/main_window/page_registry.hpp"
-#include "tralvo/presentation/menu.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 #include "tralvo/text/whitespace.hpp"
 
@@ -26,8 +26,8 @@ void MainWindow::build_menu() {
     commands[MenuCommand::Exit] = guarded([this] { command_exit(); });
     for (const PageType& type : VIEW_TYPES)
         commands[type.menu_command] = command([this, mode = type.mode] { set_view(mode); });
-    commands[MenuCommand::ThemeLight] = command([this] { set_theme("light"); });
-    commands[MenuCommand::ThemeDark] = command([this] { set_theme("dark"); });
+    commands[MenuCommand::ThemeLight] = command([this] { set_theme(ThemeMode::Light); });
+    commands[MenuCommand::ThemeDark] = command([this] { set_theme(ThemeMode::Dark); });
     commands[MenuCommand::Support] = command([this] { open_support(); });
     commands[MenuCommand::ShowAbout] = command([this] { show_about(); });
     commands[MenuCommand::ShowPageGuide] = command([this] { command_show_page_guide(); });

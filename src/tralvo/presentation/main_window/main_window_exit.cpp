@@ -4,13 +4,14 @@
 #include <algorithm>
 
 #include "tralvo/platform/utf8_path.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/main_window/main_window.hpp"
 #include "tralvo/presentation/main_window/main_window_logger.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
 namespace tralvo::presentation {
 
-void MainWindow::set_theme(std::string_view mode) {
+void MainWindow::set_theme(ThemeMode mode) {
     theme_.apply(mode);
     const std::string in_use(code(theme_.mode()));
     settings_.set_theme_mode(in_use);
@@ -21,7 +22,7 @@ void MainWindow::set_theme(std::string_view mode) {
 }
 
 void MainWindow::toggle_theme() {
-    set_theme(theme_.mode() == ThemeMode::Light ? "dark" : "light");
+    set_theme(theme_.mode() == ThemeMode::Light ? ThemeMode::Dark : ThemeMode::Light);
 }
 
 void MainWindow::command_exit() {
@@ -45,8 +46,8 @@ void MainWindow::persist_preferences() {
 
 std::pair<int, int> MainWindow::current_window_size() const {
     try {
-        const int width = static_cast<int>(tk::call("winfo", "width", root_).to_int());
-        const int height = static_cast<int>(tk::call("winfo", "height", root_).to_int());
+        const int width = winfo(WindowMetric::Width, root_);
+        const int height = winfo(WindowMetric::Height, root_);
         if (std::min(width, height) > 1) return {width, height};
     } catch (const tk::TclError&) {
         // A window that cannot be asked keeps the stored size.

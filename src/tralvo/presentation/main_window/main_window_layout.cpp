@@ -2,6 +2,7 @@
 // again on every theme change.
 
 #include "tralvo/presentation/builders.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/main_window/main_window.hpp"
 #include "tralvo/presentation/tk/tk.hpp"
 
@@ -33,8 +34,7 @@ void MainWindow::build_layout() {
 }
 
 void MainWindow::rebuild_layout() {
-    if (!root_frame_.empty() && tk::call("winfo", "exists", root_frame_).to_bool())
-        tk::call("destroy", root_frame_);
+    if (!root_frame_.empty() && window_exists(root_frame_)) tk::call("destroy", root_frame_);
     views_.clear();
     active_mode_.reset();
     build_layout();

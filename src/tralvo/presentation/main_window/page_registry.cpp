@@ -6,7 +6,7 @@
 #include "tralvo/presentation/views/dashboard_view.hpp"
 #include "tralvo/presentation/views/expert_view.hpp"
 #include "tralvo/presentation/views/factor_view.hpp"
-#include "tralvo/presentation/views/matrix_view.hpp"
+#include "tralvo/presentation/views/matrix/matrix_view.hpp"
 #include "tralvo/presentation/views/result_view.hpp"
 #include "tralvo/presentation/views/settings_view.hpp"
 

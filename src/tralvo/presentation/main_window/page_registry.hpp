@@ -15,7 +15,7 @@
 
 #include "tralvo/application/services/project_service.hpp"
 #include "tralvo/domain/enums.hpp"
-#include "tralvo/presentation/menu.hpp"
+#include "tralvo/presentation/chrome/menu.hpp"
 #include "tralvo/presentation/theme.hpp"
 #include "tralvo/presentation/views/base_view.hpp"
 

@@ -8,9 +8,8 @@
 #include "tralvo/infrastructure/importers/csv_importer.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/assessment_choices.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/text/number_parse.hpp"
 
 namespace tralvo::presentation {
@@ -30,34 +29,28 @@ constexpr const char* kIncomplete = "Belum lengkap";
 
 }  // namespace
 
+// --- Layout -------------------------------------------------------------------
+
 void AssessmentView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 3, {.weight = 1});
     grid(build_header(path()), {.row = 0, .sticky = Sticky::EW});
     build_expert_bar();
     build_entry_row();
-
-    table_ =
-        tk::create<DataTable>(path(), theme(), ASSESSMENT_COLUMNS, DataTableOptions{.height = 12});
-    grid(table_->path(), {.row = 3, .sticky = Sticky::NSEW});
-    bind_on(table_->tree(), "<<TreeviewSelect>>", [this] { load_selected(); });
+    build_table();
 }
 
 void AssessmentView::build_expert_bar() {
     const std::string bar = themed_frame(path(), FrameStyle::Page);
     grid(bar, {.row = 1, .sticky = Sticky::EW, .pady = {14, 8}});
     pack(themed_label(bar, TextStyle::Subtitle, "Ahli"), {.side = Side::Left, .padx = {0, 6}});
-    expert_combo_ = readonly_combobox(bar, {.width = 32});
-    pack(expert_combo_, {.side = Side::Left});
-    bind_on(expert_combo_, "<<ComboboxSelected>>", [this] { reload_rows(); });
+    expert_combo_ = Combobox(readonly_combobox(bar, {.width = 32}));
+    pack(expert_combo_.path(), {.side = Side::Left});
+    bind_on(expert_combo_.path(), "<<ComboboxSelected>>", [this] { reload_rows(); });
 
-    import_ = tk::create<IconButton>(
-        bar, theme(), guarded([this] { on_import_csv(); }),
-        IconButtonOptions{.glyph = glyph("import", path()), .text = "Impor CSV"});
+    import_ = action_button(bar, {"import", "Impor CSV"}, &AssessmentView::on_import_csv);
     pack(import_->path(), {.side = Side::Left, .padx = {16, 8}});
-    export_ = tk::create<IconButton>(
-        bar, theme(), guarded([this] { on_export_csv(); }),
-        IconButtonOptions{.glyph = glyph("export", path()), .text = "Ekspor CSV"});
+    export_ = action_button(bar, {"export", "Ekspor CSV"}, &AssessmentView::on_export_csv);
     pack(export_->path(), {.side = Side::Left});
 }
 
@@ -71,19 +64,26 @@ void AssessmentView::build_entry_row() {
     rating_entry_ = entry(row, rating_var_, {.width = 10});
     pack(rating_entry_, {.side = Side::Left, .padx = {0, 14}});
 
-    save_ = tk::create<IconButton>(row, theme(), guarded([this] { on_save(); }),
-                                   IconButtonOptions{.glyph = glyph("save", path()),
-                                                     .text = "Simpan Penilaian",
-                                                     .kind = ButtonKind::Primary});
+    save_ = action_button(row, {"save", "Simpan Penilaian", ButtonKind::Primary},
+                          &AssessmentView::on_save);
     pack(save_->path(), {.side = Side::Left});
     hint_ = themed_label(row, TextStyle::Subtitle);
     pack(hint_, {.side = Side::Left, .padx = {14, 0}});
 }
 
+void AssessmentView::build_table() {
+    table_ =
+        tk::create<DataTable>(path(), theme(), ASSESSMENT_COLUMNS, DataTableOptions{.height = 12});
+    grid(table_->path(), {.row = 3, .sticky = Sticky::NSEW});
+    bind_on(table_->tree(), "<<TreeviewSelect>>", [this] { load_selected(); });
+}
+
+// --- Refresh ------------------------------------------------------------------
+
 void AssessmentView::refresh() {
     if (no_project_note(*this, *table_, [this] {
-            tk::call(expert_combo_, "configure", "-values", tk::List{});
-            tk::call(expert_combo_, "set", "");
+            expert_combo_.set_values({});
+            expert_combo_.clear_text();
         }))
         return;
 
@@ -96,25 +96,24 @@ void AssessmentView::refresh() {
     }
     // Read before the values change: the stored index holds while the text
     // still matches the entry there, so experts of one name keep their places.
-    const std::int64_t previous = tk::call(expert_combo_, "current").to_int();
-    tk::call(expert_combo_, "configure", "-values", tk::List::of(names));
+    const std::int64_t previous = expert_combo_.selected();
+    expert_combo_.set_values(names);
 
     if (experts.empty()) {
-        tk::call(expert_combo_, "set", "");
+        expert_combo_.clear_text();
         set_header_note("Tambahkan ahli dahulu pada halaman Ahli");
         table_->clear();
         return;
     }
-    tk::call(expert_combo_, "current", selector_index_after_refresh(previous, experts.size()));
+    expert_combo_.select(selector_index_after_refresh(previous, experts.size()));
 
     if (const auto project = service().active_project())
-        tk::call(hint_, "configure", "-text",
-                 rating_range_hint(project->rating_min(), project->rating_max()));
+        set_text(hint_, rating_range_hint(project->rating_min(), project->rating_max()));
     reload_rows();
 }
 
 std::optional<std::string> AssessmentView::current_expert_id() const {
-    return expert_at(tk::call(expert_combo_, "current").to_int(), expert_ids_);
+    return expert_at(expert_combo_.selected(), expert_ids_);
 }
 
 void AssessmentView::reload_rows() {
@@ -140,6 +139,48 @@ void AssessmentView::load_selected() {
     const AssessmentTexts texts = assessment_texts(service().assessment(*expert, *factor));
     weight_var_.set(texts.weight);
     rating_var_.set(texts.rating);
+}
+
+// --- Actions ------------------------------------------------------------------
+
+void AssessmentView::on_import_csv() {
+    const std::optional<std::string> expert = current_expert_id();
+    if (!expert) {
+        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
+        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diimpor.");
+        return;
+    }
+    // The selector and the hint stay as shown: only the rows are reloaded.
+    import_file<AssessmentImportResult>(*this,
+                                        {.title = "Pilih berkas CSV penilaian",
+                                         .read = infrastructure::importers::read_assessments_csv,
+                                         .import =
+                                             [this, &expert](const AssessmentImportResult& rows) {
+                                                 return service().import_assessments(*expert, rows);
+                                             },
+                                         .middle = " penilaian diterapkan, ",
+                                         .reload = [this] { reload_rows(); }});
+}
+
+void AssessmentView::on_export_csv() {
+    const std::optional<std::string> expert_id = current_expert_id();
+    const std::shared_ptr<const domain::Project> project = service().active_project();
+    if (!expert_id || !project) {
+        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
+        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diekspor.");
+        return;
+    }
+    const auto expert =
+        std::find_if(project->experts.begin(), project->experts.end(),
+                     [&](const domain::Expert& candidate) { return candidate.id == *expert_id; });
+    if (expert == project->experts.end()) return;
+
+    export_file(*this, {.title = "Simpan penilaian CSV",
+                        .initial_file = export_file_name("penilaian-", expert->name, "ahli"),
+                        .write = [project, record = *expert](const std::filesystem::path& file) {
+                            return infrastructure::exporters::export_assessments_csv(file, *project,
+                                                                                     record);
+                        }});
 }
 
 void AssessmentView::on_save() {
@@ -169,49 +210,11 @@ void AssessmentView::on_save() {
     reload_rows();
     // Queues the selection event, whose handler refills the entries with the
     // pair as stored.
-    tk::call(table_->tree(), "selection", "set", *factor);
+    table_->select(*factor);
     if (saved) notify_change();
 }
 
-void AssessmentView::on_export_csv() {
-    const std::optional<std::string> expert_id = current_expert_id();
-    const std::shared_ptr<const domain::Project> project = service().active_project();
-    if (!expert_id || !project) {
-        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
-        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diekspor.");
-        return;
-    }
-    const auto expert =
-        std::find_if(project->experts.begin(), project->experts.end(),
-                     [&](const domain::Expert& candidate) { return candidate.id == *expert_id; });
-    if (expert == project->experts.end()) return;
-
-    export_file(*this, {.title = "Simpan penilaian CSV",
-                        .initial_file = export_file_name("penilaian-", expert->name, "ahli"),
-                        .write = [project, record = *expert](const std::filesystem::path& file) {
-                            return infrastructure::exporters::export_assessments_csv(file, *project,
-                                                                                     record);
-                        }});
-}
-
-void AssessmentView::on_import_csv() {
-    const std::optional<std::string> expert = current_expert_id();
-    if (!expert) {
-        const std::shared_ptr<Dialogs> dialogs = this->dialogs();
-        dialogs->show_error(path(), kIncomplete, "Pilih ahli yang penilaiannya akan diimpor.");
-        return;
-    }
-    // The selector and the hint stay as shown: only the rows are reloaded.
-    import_file<AssessmentImportResult>(*this,
-                                        {.title = "Pilih berkas CSV penilaian",
-                                         .read = infrastructure::importers::read_assessments_csv,
-                                         .import =
-                                             [this, &expert](const AssessmentImportResult& rows) {
-                                                 return service().import_assessments(*expert, rows);
-                                             },
-                                         .middle = " penilaian diterapkan, ",
-                                         .reload = [this] { reload_rows(); }});
-}
+// --- Guide --------------------------------------------------------------------
 
 std::string AssessmentView::guide_intro() const {
     return "Halaman Penilaian dipakai mengisi bobot dan rating setiap faktor dari sudut pandang "

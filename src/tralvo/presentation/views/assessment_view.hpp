@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tralvo/presentation/builders/inputs.hpp"
 #include "tralvo/presentation/tk/var.hpp"
 #include "tralvo/presentation/views/base_view.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
@@ -45,7 +46,7 @@ class AssessmentView : public BaseView {
     void refresh() override;
 
     // The page's parts, for the tests.
-    const std::string& expert_selector() const noexcept { return expert_combo_; }
+    const std::string& expert_selector() const noexcept { return expert_combo_.path(); }
     const std::string& weight_entry() const noexcept { return weight_entry_; }
     const std::string& rating_entry() const noexcept { return rating_entry_; }
     const std::string& hint() const noexcept { return hint_; }
@@ -58,6 +59,7 @@ class AssessmentView : public BaseView {
     void build() override;
     void build_expert_bar();
     void build_entry_row();
+    void build_table();
 
     // The identity that the selector's current entry stands for, or none.
     std::optional<std::string> current_expert_id() const;
@@ -66,14 +68,14 @@ class AssessmentView : public BaseView {
     // The selected factor's stored pair into the entries.
     void load_selected();
 
-    void on_save();
-    void on_export_csv();
     void on_import_csv();
+    void on_export_csv();
+    void on_save();
 
     std::vector<std::string> expert_ids_;
     tk::Var weight_var_;
     tk::Var rating_var_;
-    std::string expert_combo_;
+    Combobox expert_combo_;
     std::string weight_entry_;
     std::string rating_entry_;
     std::string hint_;

@@ -5,7 +5,6 @@
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/dialogs/page_guide_dialog.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 #include "tralvo/presentation/tk/registry.hpp"
 
@@ -16,7 +15,7 @@ BaseView::BaseView(const std::string& parent, application::ProjectService& servi
       service_(service),
       theme_(theme),
       dialogs_(std::make_shared<TkDialogs>(theme)) {
-    tk::call("frame", path(), "-bg", theme_.colors().bg);
+    frame_at(path(), {.bg = theme_.colors().bg});
     tk::on_destroy(path(), [alive = alive_] { *alive = false; });
 }
 
@@ -43,16 +42,23 @@ std::string BaseView::build_header(const std::string& parent) {
 }
 
 void BaseView::set_header_note(const std::string& text) {
-    tk::call(header_note_, "configure", "-text", text);
+    set_text(header_note_, text);
 }
 
 std::shared_ptr<IconButton> BaseView::add_guide_button(const std::string& parent) {
     if (guide_button_ || guide_blocks().empty()) return nullptr;
-    guide_button_ = tk::create<IconButton>(
-        parent, theme_, guarded([this] { show_guide(); }),
-        IconButtonOptions{.glyph = glyph("warning", path()), .text = "Panduan"});
+    guide_button_ = action_button(parent, {"warning", "Panduan"}, &BaseView::show_guide);
     pack(guide_button_->path(), {.side = Side::Right, .padx = {10, 0}, .pady = {2, 0}});
     return guide_button_;
+}
+
+std::shared_ptr<IconButton> BaseView::make_action_button(const std::string& parent,
+                                                         const ActionFace& face,
+                                                         std::function<void()> run) {
+    return tk::create<IconButton>(
+        parent, theme_, guarded(std::move(run)),
+        IconButtonOptions{
+            .glyph = glyph(face.glyph, path()), .text = face.text, .kind = face.kind});
 }
 
 std::optional<std::string> BaseView::show_guide() {

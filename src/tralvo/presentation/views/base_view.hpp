@@ -20,8 +20,15 @@
 //       void build() override {
 //           configure_column(path(), 0, {.weight = 1});
 //           grid(build_header(path()), {.row = 0, .sticky = Sticky::EW});
-//           ...
+//           build_actions();       // one build_* per grid row
+//           build_table();
 //       }
+//       void build_actions() {
+//           ...
+//           add_ = action_button(bar, {"add", "Tambah", ButtonKind::Primary},
+//                                &ExpertView::on_add);
+//       }
+//       void on_add();             // one on_* per action, in the buttons' order
 //       GuideBlocks guide_blocks() const override { return {...}; }
 //   };
 //
@@ -33,6 +40,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "tralvo/application/services/project_service.hpp"
 #include "tralvo/presentation/dialogs/page_dialogs.hpp"
@@ -91,6 +100,25 @@ class BaseView : public tk::Widget {
     const std::shared_ptr<IconButton>& guide_button() const noexcept { return guide_button_; }
 
   protected:
+    // How an action button looks: the glyph's name, the text and the kind.
+    struct ActionFace {
+        std::string_view glyph;
+        std::string text;
+        ButtonKind kind = ButtonKind::Default;
+    };
+    // A button under `parent`, not yet placed, whose click runs the page's
+    // handler while the page lives; what the handler returns is dropped.
+    //
+    //   new_button_ = action_button(bar, {"new", "Proyek Baru", ButtonKind::Primary},
+    //                               &DashboardView::on_new);
+    template <class Page, class Result>
+    std::shared_ptr<IconButton> action_button(const std::string& parent, const ActionFace& face,
+                                              Result (Page::*handler)()) {
+        static_assert(std::is_base_of_v<BaseView, Page>);
+        Page* page = static_cast<Page*>(this);
+        return make_action_button(parent, face, [page, handler] { (void)(page->*handler)(); });
+    }
+
     // The header row in a themed frame under `parent` (in practice the page
     // itself), not yet placed: the title packed left, then the note and the
     // guide button packed right, so the button sits between them.
@@ -103,6 +131,10 @@ class BaseView : public tk::Widget {
     std::string build_empty_state(const std::string& parent, const std::string& message);
 
   private:
+    std::shared_ptr<IconButton> make_action_button(const std::string& parent,
+                                                   const ActionFace& face,
+                                                   std::function<void()> run);
+
     application::ProjectService& service_;
     Theme& theme_;
     std::shared_ptr<Dialogs> dialogs_;

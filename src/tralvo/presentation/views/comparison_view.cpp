@@ -11,7 +11,7 @@
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/factor_rows.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/text/number_format.hpp"
 
 namespace tralvo::presentation {
@@ -49,7 +49,8 @@ std::string expert_key(std::size_t position) {
 std::vector<ColumnDef> columns_for(const std::vector<ExpertDTO>& experts) {
     std::vector<ColumnDef> columns = BASE_COLUMNS;
     for (std::size_t i = 0; i < experts.size(); ++i)
-        columns.push_back({expert_key(i), experts[i].name, kExpertWidth, "center"});
+        // Spare width goes to the base and aggregate columns.
+        columns.push_back({expert_key(i), experts[i].name, kExpertWidth, "center", false});
     columns.insert(columns.end(), AGGREGATE_COLUMNS.begin(), AGGREGATE_COLUMNS.end());
     return columns;
 }
@@ -76,28 +77,27 @@ std::vector<std::string> row_values(const ComparisonRowDTO& row,
 
 }  // namespace
 
-std::string ComparisonView::guide_intro() const {
-    return "Halaman ini memperlihatkan nilai yang diberikan tiap ahli dan hasil gabungannya "
-           "untuk setiap faktor.";
-}
-
 // --- Layout -------------------------------------------------------------------
 
 void ComparisonView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 2, {.weight = 1});
     grid(build_header(path()), {.row = 0, .sticky = Sticky::EW});
+    build_actions();
+    build_table();
+}
 
+void ComparisonView::build_actions() {
     const std::string bar = themed_frame(path());
     grid(bar, {.row = 1, .sticky = Sticky::EW, .pady = {14, 8}});
     pack(themed_label(bar, TextStyle::Subtitle,
                       "Penilaian tiap ahli (bila terisi) dan hasil agregasinya"),
          {.side = Side::Left});
-    export_button_ = tk::create<IconButton>(
-        bar, theme(), guarded([this] { (void)on_export(); }),
-        IconButtonOptions{.glyph = glyph("export", path()), .text = "Ekspor CSV"});
+    export_button_ = action_button(bar, {"export", "Ekspor CSV"}, &ComparisonView::on_export);
     pack(export_button_->path(), {.side = Side::Right});
+}
 
+void ComparisonView::build_table() {
     table_ = tk::create<DataTable>(path(), theme(), BASE_COLUMNS,
                                    DataTableOptions{.height = 12, .horizontal = true});
     grid(table_->path(), {.row = 2, .sticky = Sticky::NSEW});
@@ -110,9 +110,6 @@ void ComparisonView::refresh() {
 
     const std::vector<ExpertDTO> experts = service().list_experts();
     table_->set_columns(columns_for(experts));
-    // Spare width goes to the base and aggregate columns.
-    for (std::size_t i = 0; i < experts.size(); ++i)
-        tk::call(table_->tree(), "column", expert_key(i), "-stretch", 0);
 
     const std::vector<ComparisonRowDTO> rows = service().comparison();
     table_->clear();
@@ -122,7 +119,7 @@ void ComparisonView::refresh() {
                     std::to_string(experts.size()) + " ahli");
 }
 
-// --- Export -------------------------------------------------------------------
+// --- Actions ------------------------------------------------------------------
 
 FlowEnd ComparisonView::on_export() {
     const std::shared_ptr<const domain::Project> project = require_active_project(*this);
@@ -144,6 +141,11 @@ FlowEnd ComparisonView::on_export() {
 }
 
 // --- Guide --------------------------------------------------------------------
+
+std::string ComparisonView::guide_intro() const {
+    return "Halaman ini memperlihatkan nilai yang diberikan tiap ahli dan hasil gabungannya "
+           "untuk setiap faktor.";
+}
 
 GuideBlocks ComparisonView::guide_blocks() const {
     return {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tralvo/presentation/views/base_view.hpp"
-#include "tralvo/presentation/views/flow_end.hpp"
+#include "tralvo/presentation/views/flows/flow_end.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
 
@@ -41,6 +41,8 @@ class ComparisonView : public BaseView {
 
   private:
     void build() override;
+    void build_actions();
+    void build_table();
 
     std::shared_ptr<DataTable> table_;
     std::shared_ptr<IconButton> export_button_;

@@ -9,9 +9,7 @@
 #include "tralvo/application/sample_data.hpp"
 #include "tralvo/domain/exceptions.hpp"
 #include "tralvo/presentation/builders.hpp"
-#include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/presentation/views/setting_fields.hpp"
 
 namespace tralvo::presentation {
@@ -59,11 +57,6 @@ std::vector<FieldSpec> project_fields(const ProjectSummaryDTO* summary = nullptr
 
 }  // namespace
 
-std::string DashboardView::guide_intro() const {
-    return "Dasbor adalah titik awal pemakaian aplikasi: di sini proyek SWOT dibuat, diaktifkan, "
-           "dan dilihat ringkasannya.";
-}
-
 // --- Layout -------------------------------------------------------------------
 
 void DashboardView::build() {
@@ -77,23 +70,13 @@ void DashboardView::build() {
 }
 
 void DashboardView::build_stats() {
-    const Palette& c = theme().colors();
-    const std::string row = themed_frame(path());
-    grid(row, {.row = 1, .sticky = Sticky::EW, .pady = {16, 0}});
-    const auto card = [&](int column, const std::string& title, const std::string& accent) {
-        configure_column(row, column, {.weight = 1, .uniform = "stat"});
-        auto made = tk::create<StatCard>(row, theme(), title, accent);
-        grid(made->path(), {.row = 0,
-                            .column = column,
-                            .sticky = Sticky::NSEW,
-                            .padx = column == 0 ? Pad(0, 0) : Pad(8, 0)});
-        return made;
-    };
-    // The three fixed accents are the same in both themes.
-    factor_card_ = card(0, "Jumlah Faktor", c.primary);
-    expert_card_ = card(1, "Jumlah Ahli", "#0ea5e9");
-    ifas_card_ = card(2, "IFAS", "#10b981");
-    efas_card_ = card(3, "EFAS", "#f59e0b");
+    const StatCardRow stats =
+        stat_card_row(path(), theme(), {"Jumlah Faktor", "Jumlah Ahli", "IFAS", "EFAS"});
+    grid(stats.frame, {.row = 1, .sticky = Sticky::EW, .pady = {16, 0}});
+    factor_card_ = stats.cards[0];
+    expert_card_ = stats.cards[1];
+    ifas_card_ = stats.cards[2];
+    efas_card_ = stats.cards[3];
 }
 
 void DashboardView::build_actions() {
@@ -101,22 +84,18 @@ void DashboardView::build_actions() {
     grid(bar, {.row = 2, .sticky = Sticky::EW, .pady = {16, 8}});
     pack(themed_label(bar, TextStyle::Subtitle, "Daftar Proyek"), {.side = Side::Left});
     // Packed from the right: the first button is the rightmost.
-    const auto button = [&](const char* text, const char* glyph_name, ButtonKind kind,
-                            void (DashboardView::*handler)(), Pad padx) {
-        auto made = tk::create<IconButton>(
-            bar, theme(), guarded([this, handler] { (this->*handler)(); }),
-            IconButtonOptions{.glyph = glyph(glyph_name, path()), .text = text, .kind = kind});
-        pack(made->path(), {.side = Side::Right, .padx = padx});
-        return made;
-    };
-    new_button_ = button("Proyek Baru", "new", ButtonKind::Primary, &DashboardView::on_new, {});
-    open_button_ =
-        button("Jadikan Aktif", "open", ButtonKind::Default, &DashboardView::on_open, {0, 8});
-    edit_button_ = button("Ubah", "edit", ButtonKind::Default, &DashboardView::on_edit, {0, 8});
+    new_button_ =
+        action_button(bar, {"new", "Proyek Baru", ButtonKind::Primary}, &DashboardView::on_new);
+    pack(new_button_->path(), {.side = Side::Right});
+    open_button_ = action_button(bar, {"open", "Jadikan Aktif"}, &DashboardView::on_open);
+    pack(open_button_->path(), {.side = Side::Right, .padx = {0, 8}});
+    edit_button_ = action_button(bar, {"edit", "Ubah"}, &DashboardView::on_edit);
+    pack(edit_button_->path(), {.side = Side::Right, .padx = {0, 8}});
     delete_button_ =
-        button("Hapus", "delete", ButtonKind::Danger, &DashboardView::on_delete, {0, 8});
-    sample_button_ =
-        button("Muat Contoh", "star", ButtonKind::Default, &DashboardView::on_load_sample, {0, 8});
+        action_button(bar, {"delete", "Hapus", ButtonKind::Danger}, &DashboardView::on_delete);
+    pack(delete_button_->path(), {.side = Side::Right, .padx = {0, 8}});
+    sample_button_ = action_button(bar, {"star", "Muat Contoh"}, &DashboardView::on_load_sample);
+    pack(sample_button_->path(), {.side = Side::Right, .padx = {0, 8}});
 }
 
 void DashboardView::build_table() {
@@ -144,7 +123,7 @@ void DashboardView::refresh() {
     }
     const std::optional<ProjectSummaryDTO> summary =
         active ? find_record(projects, *active) : std::nullopt;
-    if (summary) tk::call(table_->tree(), "selection", "set", tk::List{summary->id});
+    if (summary) table_->select(summary->id);
     update_stats(summary ? &*summary : nullptr);
     set_header_note(summary ? kActiveNote + shown_text(summary->name, NOTE_NAME_LIMIT)
                             : kNoActiveNote);
@@ -242,6 +221,11 @@ void DashboardView::on_load_sample() {
 }
 
 // --- Guide --------------------------------------------------------------------
+
+std::string DashboardView::guide_intro() const {
+    return "Dasbor adalah titik awal pemakaian aplikasi: di sini proyek SWOT dibuat, diaktifkan, "
+           "dan dilihat ringkasannya.";
+}
 
 GuideBlocks DashboardView::guide_blocks() const {
     return {

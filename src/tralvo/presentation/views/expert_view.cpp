@@ -5,7 +5,7 @@
 
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/text/number_format.hpp"
 
 namespace tralvo::presentation {
@@ -48,33 +48,37 @@ std::vector<FieldSpec> expert_fields(const ExpertTexts& values = {}) {
 
 }  // namespace
 
+// --- Layout -------------------------------------------------------------------
+
 void ExpertView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 2, {.weight = 1});
     grid(build_header(path()), {.row = 0, .sticky = Sticky::EW});
+    build_actions();
+    build_table();
+}
 
+void ExpertView::build_actions() {
     const std::string bar = themed_frame(path(), FrameStyle::Page);
     grid(bar, {.row = 1, .sticky = Sticky::EW, .pady = {14, 8}});
     pack(themed_label(bar, TextStyle::Subtitle, "Daftar Ahli"), {.side = Side::Left});
-    const auto button = [this, &bar](std::string_view glyph_name, const char* text, ButtonKind kind,
-                                     void (ExpertView::*action)()) {
-        return tk::create<IconButton>(
-            bar, theme(), guarded([this, action] { (this->*action)(); }),
-            IconButtonOptions{.glyph = glyph(glyph_name, path()), .text = text, .kind = kind});
-    };
     // Packed from the right edge: the bar ends Hapus, Ubah, Tambah.
-    add_ = button("add", "Tambah", ButtonKind::Primary, &ExpertView::on_add);
+    add_ = action_button(bar, {"add", "Tambah", ButtonKind::Primary}, &ExpertView::on_add);
     pack(add_->path(), {.side = Side::Right});
-    edit_ = button("edit", "Ubah", ButtonKind::Default, &ExpertView::on_edit);
+    edit_ = action_button(bar, {"edit", "Ubah"}, &ExpertView::on_edit);
     pack(edit_->path(), {.side = Side::Right, .padx = {0, 8}});
-    delete_ = button("delete", "Hapus", ButtonKind::Danger, &ExpertView::on_delete);
+    delete_ = action_button(bar, {"delete", "Hapus", ButtonKind::Danger}, &ExpertView::on_delete);
     pack(delete_->path(), {.side = Side::Right, .padx = {0, 8}});
+}
 
+void ExpertView::build_table() {
     table_ = tk::create<DataTable>(path(), theme(), EXPERT_COLUMNS,
                                    DataTableOptions{.height = 12, .horizontal = true});
     grid(table_->path(), {.row = 2, .sticky = Sticky::NSEW});
     bind_on(table_->tree(), "<Double-1>", [this] { on_edit(); });
 }
+
+// --- Refresh ------------------------------------------------------------------
 
 void ExpertView::refresh() {
     if (no_project_note(*this, *table_)) return;
@@ -85,6 +89,8 @@ void ExpertView::refresh() {
                            std::to_string(e.assessment_count), e.phone, e.email, e.notes});
     set_header_note(std::to_string(experts.size()) + " ahli terdaftar");
 }
+
+// --- Actions ------------------------------------------------------------------
 
 void ExpertView::on_add() {
     add_with_form(*this, {.needs_project = true,
@@ -129,6 +135,8 @@ void ExpertView::on_delete() {
                 .closing = "' beserta penilaiannya?",
                 .remove = [this](const std::string& id) { service().delete_expert(id); }});
 }
+
+// --- Guide --------------------------------------------------------------------
 
 std::string ExpertView::guide_intro() const {
     return "Halaman Ahli mendaftarkan orang yang akan memberi penilaian. Satu ahli menilai "

@@ -39,6 +39,8 @@ class ExpertView : public BaseView {
 
   private:
     void build() override;
+    void build_actions();
+    void build_table();
 
     void on_add();
     void on_edit();

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "tralvo/presentation/tk/call.hpp"
-
 namespace tralvo::presentation {
 
 std::string three_decimals(double value) {
@@ -12,7 +10,7 @@ std::string three_decimals(double value) {
 
 void add_factor_row(DataTable& table, const std::string& factor_id,
                     const std::vector<std::string>& values) {
-    if (!tk::call(table.tree(), "exists", factor_id).to_bool()) {
+    if (!table.contains(factor_id)) {
         table.add(factor_id, values);
         return;
     }

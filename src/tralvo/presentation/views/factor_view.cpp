@@ -7,9 +7,8 @@
 #include "tralvo/infrastructure/importers/csv_importer.hpp"
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/factor_filter.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 
 namespace tralvo::presentation {
 namespace {
@@ -64,6 +63,8 @@ FactorCategory answered_category(const FormValues& values) {
 
 }  // namespace
 
+// --- Layout -------------------------------------------------------------------
+
 void FactorView::build() {
     configure_column(path(), 0, {.weight = 1});
     configure_row(path(), 3, {.weight = 1});
@@ -73,25 +74,17 @@ void FactorView::build() {
     build_table();
 }
 
-std::shared_ptr<IconButton> FactorView::button(const std::string& bar, std::string_view glyph_name,
-                                               const std::string& text, ButtonKind kind,
-                                               void (FactorView::*action)()) {
-    return tk::create<IconButton>(
-        bar, theme(), guarded([this, action] { (this->*action)(); }),
-        IconButtonOptions{.glyph = glyph(glyph_name, path()), .text = text, .kind = kind});
-}
-
 void FactorView::build_filter() {
     const std::string bar = themed_frame(path(), FrameStyle::Page);
     grid(bar, {.row = 1, .sticky = Sticky::EW, .pady = {14, 8}});
     pack(themed_label(bar, TextStyle::Subtitle, "Tampilkan"), {.side = Side::Left, .padx = {0, 6}});
-    filter_ = readonly_combobox(bar, {.values = category_filter_entries(), .width = 22});
-    tk::call(filter_, "current", 0);
-    bind_on(filter_, "<<ComboboxSelected>>", [this] { refresh(); });
-    pack(filter_, {.side = Side::Left});
-    import_ = button(bar, "import", "Impor CSV", ButtonKind::Default, &FactorView::on_import);
+    filter_ = Combobox(readonly_combobox(bar, {.values = category_filter_entries(), .width = 22}));
+    filter_.select(0);
+    bind_on(filter_.path(), "<<ComboboxSelected>>", [this] { refresh(); });
+    pack(filter_.path(), {.side = Side::Left});
+    import_ = action_button(bar, {"import", "Impor CSV"}, &FactorView::on_import);
     pack(import_->path(), {.side = Side::Left, .padx = {16, 8}});
-    export_ = button(bar, "export", "Ekspor CSV", ButtonKind::Default, &FactorView::on_export);
+    export_ = action_button(bar, {"export", "Ekspor CSV"}, &FactorView::on_export);
     pack(export_->path(), {.side = Side::Left});
 }
 
@@ -99,15 +92,15 @@ void FactorView::build_actions() {
     const std::string bar = themed_frame(path(), FrameStyle::Page);
     grid(bar, {.row = 2, .sticky = Sticky::EW, .pady = {0, 8}});
     // Packed from the right edge: the bar reads Turun, Naik, Hapus, Ubah, Tambah.
-    add_ = button(bar, "add", "Tambah", ButtonKind::Primary, &FactorView::on_add);
+    add_ = action_button(bar, {"add", "Tambah", ButtonKind::Primary}, &FactorView::on_add);
     pack(add_->path(), {.side = Side::Right});
-    edit_ = button(bar, "edit", "Ubah", ButtonKind::Default, &FactorView::on_edit);
+    edit_ = action_button(bar, {"edit", "Ubah"}, &FactorView::on_edit);
     pack(edit_->path(), {.side = Side::Right, .padx = {0, 8}});
-    delete_ = button(bar, "delete", "Hapus", ButtonKind::Danger, &FactorView::on_delete);
+    delete_ = action_button(bar, {"delete", "Hapus", ButtonKind::Danger}, &FactorView::on_delete);
     pack(delete_->path(), {.side = Side::Right, .padx = {0, 8}});
-    up_ = button(bar, "up", "Naik", ButtonKind::Default, &FactorView::on_move_up);
+    up_ = action_button(bar, {"up", "Naik"}, &FactorView::on_move_up);
     pack(up_->path(), {.side = Side::Right, .padx = {0, 8}});
-    down_ = button(bar, "down", "Turun", ButtonKind::Default, &FactorView::on_move_down);
+    down_ = action_button(bar, {"down", "Turun"}, &FactorView::on_move_down);
     pack(down_->path(), {.side = Side::Right, .padx = {0, 8}});
 }
 
@@ -117,9 +110,7 @@ void FactorView::build_table() {
     bind_on(table_->tree(), "<Double-1>", [this] { on_edit(); });
 }
 
-std::optional<FactorCategory> FactorView::selected_category() const {
-    return filter_category(static_cast<int>(tk::call(filter_, "current").to_int()));
-}
+// --- Refresh ------------------------------------------------------------------
 
 void FactorView::refresh() {
     if (no_project_note(*this, *table_)) return;
@@ -134,6 +125,12 @@ void FactorView::refresh() {
     table_->show(std::move(rows));
     set_header_note(std::to_string(shown.size()) + " faktor ditampilkan");
 }
+
+std::optional<FactorCategory> FactorView::selected_category() const {
+    return filter_category(static_cast<int>(filter_.selected()));
+}
+
+// --- Actions ------------------------------------------------------------------
 
 void FactorView::on_import() {
     if (!require_project(*this)) return;
@@ -213,6 +210,8 @@ void FactorView::on_move(int direction) {
     refresh();
     if (saved) notify_change();
 }
+
+// --- Guide --------------------------------------------------------------------
 
 std::string FactorView::guide_intro() const {
     return "Halaman Faktor adalah tempat menuliskan daftar kekuatan, kelemahan, peluang, dan "

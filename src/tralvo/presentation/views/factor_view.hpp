@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "tralvo/domain/enums.hpp"
+#include "tralvo/presentation/builders/inputs.hpp"
 #include "tralvo/presentation/views/base_view.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
@@ -43,7 +44,7 @@ class FactorView : public BaseView {
     void refresh() override;
 
     // The page's parts, for the tests.
-    const std::string& category_filter() const noexcept { return filter_; }
+    const std::string& category_filter() const noexcept { return filter_.path(); }
     const DataTable& table() const noexcept { return *table_; }
     const IconButton& import_button() const noexcept { return *import_; }
     const IconButton& export_button() const noexcept { return *export_; }
@@ -58,9 +59,6 @@ class FactorView : public BaseView {
     void build_filter();
     void build_actions();
     void build_table();
-    std::shared_ptr<IconButton> button(const std::string& bar, std::string_view glyph_name,
-                                       const std::string& text, ButtonKind kind,
-                                       void (FactorView::*action)());
 
     // The category that the filter shows; none for all of them.
     std::optional<domain::FactorCategory> selected_category() const;
@@ -75,7 +73,7 @@ class FactorView : public BaseView {
     void on_move(int direction);
 
     std::string query_;
-    std::string filter_;
+    Combobox filter_;
     std::shared_ptr<DataTable> table_;
     std::shared_ptr<IconButton> import_;
     std::shared_ptr<IconButton> export_;

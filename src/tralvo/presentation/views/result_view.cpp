@@ -12,10 +12,8 @@
 #include "tralvo/infrastructure/exporters/csv_exporter.hpp"
 #include "tralvo/infrastructure/exporters/pdf_report_exporter.hpp"
 #include "tralvo/presentation/builders.hpp"
-#include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/views/factor_rows.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 
 namespace tralvo::presentation {
 namespace {
@@ -69,11 +67,6 @@ FlowEnd export_snapshot(BaseView& page, ExportKind kind, std::string initial_fil
 
 }  // namespace
 
-std::string ResultView::guide_intro() const {
-    return "Halaman Hasil memuat perhitungan akhir proyek: skor tiap faktor, ringkasan internal "
-           "dan eksternal, posisi kuadran, serta tombol ekspor.";
-}
-
 // --- Layout -------------------------------------------------------------------
 
 void ResultView::build() {
@@ -86,23 +79,15 @@ void ResultView::build() {
 }
 
 void ResultView::build_stats() {
-    const std::string row = themed_frame(path());
-    grid(row, {.row = 1, .sticky = Sticky::EW, .pady = {16, 0}});
-    const auto card = [&](int column, const std::string& title, const std::string& accent) {
-        configure_column(row, column, {.weight = 1, .uniform = "stat"});
-        auto made = tk::create<StatCard>(row, theme(), title, accent);
-        grid(made->path(), {.row = 0,
-                            .column = column,
-                            .sticky = Sticky::NSEW,
-                            .padx = column == 0 ? Pad(0, 0) : Pad(8, 0)});
-        return made;
-    };
-    // The first accent follows the theme; the other three are the same in
-    // both themes.
-    card_ifas_ = card(0, "IFAS (\u03a3S+\u03a3W)", theme().colors().primary);
-    card_efas_ = card(1, "EFAS (\u03a3O+\u03a3T)", "#0ea5e9");
-    card_x_ = card(2, "X (\u03a3S\u2212\u03a3W)", "#10b981");
-    card_y_ = card(3, "Y (\u03a3O\u2212\u03a3T)", "#f59e0b");
+    const StatCardRow stats =
+        stat_card_row(path(), theme(),
+                      {"IFAS (\u03a3S+\u03a3W)", "EFAS (\u03a3O+\u03a3T)",
+                       "X (\u03a3S\u2212\u03a3W)", "Y (\u03a3O\u2212\u03a3T)"});
+    grid(stats.frame, {.row = 1, .sticky = Sticky::EW, .pady = {16, 0}});
+    card_ifas_ = stats.cards[0];
+    card_efas_ = stats.cards[1];
+    card_x_ = stats.cards[2];
+    card_y_ = stats.cards[3];
 }
 
 void ResultView::build_actions() {
@@ -111,21 +96,17 @@ void ResultView::build_actions() {
     quadrant_ = themed_label(bar, TextStyle::Subtitle);
     pack(quadrant_, {.side = Side::Left});
     // Packed from the right: the first button is the rightmost.
-    const auto button = [&](const char* text, const char* glyph_name, ButtonKind kind,
-                            FlowEnd (ResultView::*command)(), Pad padx) {
-        auto made = tk::create<IconButton>(
-            bar, theme(), guarded([this, command] { (void)(this->*command)(); }),
-            IconButtonOptions{.glyph = glyph(glyph_name, path()), .text = text, .kind = kind});
-        pack(made->path(), {.side = Side::Right, .padx = padx});
-        return made;
-    };
-    pdf_button_ = button("Laporan PDF", "report", ButtonKind::Primary, &ResultView::export_pdf, {});
-    result_button_ =
-        button("Ekspor Hasil", "export", ButtonKind::Default, &ResultView::export_result, {0, 8});
+    pdf_button_ = action_button(bar, {"report", "Laporan PDF", ButtonKind::Primary},
+                                &ResultView::on_export_pdf);
+    pack(pdf_button_->path(), {.side = Side::Right});
+    result_button_ = action_button(bar, {"export", "Ekspor Hasil"}, &ResultView::on_export_result);
+    pack(result_button_->path(), {.side = Side::Right, .padx = {0, 8}});
     factors_button_ =
-        button("Ekspor Faktor", "export", ButtonKind::Default, &ResultView::export_factors, {0, 8});
-    strategies_button_ = button("Ekspor Strategi", "export", ButtonKind::Default,
-                                &ResultView::export_strategies, {0, 8});
+        action_button(bar, {"export", "Ekspor Faktor"}, &ResultView::on_export_factors);
+    pack(factors_button_->path(), {.side = Side::Right, .padx = {0, 8}});
+    strategies_button_ =
+        action_button(bar, {"export", "Ekspor Strategi"}, &ResultView::on_export_strategies);
+    pack(strategies_button_->path(), {.side = Side::Right, .padx = {0, 8}});
 }
 
 void ResultView::build_table() {
@@ -138,7 +119,7 @@ void ResultView::build_table() {
 void ResultView::refresh() {
     if (no_project_note(*this, *table_, [this] {
             reset_stats();
-            tk::call(quadrant_, "configure", "-text", "");
+            set_text(quadrant_, "");
         }))
         return;
     const std::optional<application::SwotResultDTO> result = service().result();
@@ -154,7 +135,7 @@ void ResultView::refresh() {
     card_efas_->set_value(three_decimals(result->efas), "\u03a3O + \u03a3T");
     card_x_->set_value(signed_three_decimals(result->x), "sumbu internal");
     card_y_->set_value(signed_three_decimals(result->y), "sumbu eksternal");
-    tk::call(quadrant_, "configure", "-text", "Posisi: " + result->quadrant_label);
+    set_text(quadrant_, "Posisi: " + result->quadrant_label);
     set_header_note(std::to_string(result->scores.size()) + " faktor dihitung");
 }
 
@@ -163,30 +144,30 @@ void ResultView::reset_stats() {
         card->set_value(kNoFigure);
 }
 
-// --- Exports ------------------------------------------------------------------
+// --- Actions ------------------------------------------------------------------
 
-FlowEnd ResultView::export_pdf() {
+FlowEnd ResultView::on_export_pdf() {
     return export_snapshot(*this, ExportKind::Pdf, "laporan-swot.pdf",
                            [](const fs::path& file, const ProjectSnapshot& s) {
                                return exporters::export_report_pdf(file, *s.project, s.result);
                            });
 }
 
-FlowEnd ResultView::export_result() {
+FlowEnd ResultView::on_export_result() {
     return export_snapshot(*this, ExportKind::Csv, "hasil-swot.csv",
                            [](const fs::path& file, const ProjectSnapshot& s) {
                                return exporters::export_result_csv(file, *s.project, s.result);
                            });
 }
 
-FlowEnd ResultView::export_factors() {
+FlowEnd ResultView::on_export_factors() {
     return export_snapshot(*this, ExportKind::Csv, "faktor-swot.csv",
                            [](const fs::path& file, const ProjectSnapshot& s) {
                                return exporters::export_factors_csv(file, *s.project);
                            });
 }
 
-FlowEnd ResultView::export_strategies() {
+FlowEnd ResultView::on_export_strategies() {
     return export_snapshot(*this, ExportKind::Csv, "strategi-swot.csv",
                            [](const fs::path& file, const ProjectSnapshot& s) {
                                return exporters::export_strategies_csv(file, *s.project);
@@ -194,6 +175,11 @@ FlowEnd ResultView::export_strategies() {
 }
 
 // --- Guide --------------------------------------------------------------------
+
+std::string ResultView::guide_intro() const {
+    return "Halaman Hasil memuat perhitungan akhir proyek: skor tiap faktor, ringkasan internal "
+           "dan eksternal, posisi kuadran, serta tombol ekspor.";
+}
 
 GuideBlocks ResultView::guide_blocks() const {
     return {

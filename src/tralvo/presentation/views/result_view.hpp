@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tralvo/presentation/views/base_view.hpp"
-#include "tralvo/presentation/views/flow_end.hpp"
+#include "tralvo/presentation/views/flows/flow_end.hpp"
 #include "tralvo/presentation/widgets/data_table.hpp"
 #include "tralvo/presentation/widgets/icon_button.hpp"
 #include "tralvo/presentation/widgets/stat_card.hpp"
@@ -34,10 +34,10 @@ class ResultView : public BaseView {
     // The commands of the four export buttons. Each asks for the target in
     // the save dialog under its fixed file name and writes it with the
     // exporter; "Belum ada proyek" without an active project.
-    FlowEnd export_pdf();         // "Laporan PDF": laporan-swot.pdf
-    FlowEnd export_result();      // "Ekspor Hasil": hasil-swot.csv
-    FlowEnd export_factors();     // "Ekspor Faktor": faktor-swot.csv
-    FlowEnd export_strategies();  // "Ekspor Strategi": strategi-swot.csv
+    FlowEnd on_export_pdf();         // "Laporan PDF": laporan-swot.pdf
+    FlowEnd on_export_result();      // "Ekspor Hasil": hasil-swot.csv
+    FlowEnd on_export_factors();     // "Ekspor Faktor": faktor-swot.csv
+    FlowEnd on_export_strategies();  // "Ekspor Strategi": strategi-swot.csv
 
     // The page's parts, by name.
     const StatCard& ifas_card() const noexcept { return *card_ifas_; }

@@ -1,13 +1,11 @@
 #include "tralvo/presentation/views/settings_view.hpp"
 
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "tralvo/presentation/builders.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
-#include "tralvo/presentation/tk/call.hpp"
-#include "tralvo/presentation/views/page_flows.hpp"
+#include "tralvo/presentation/views/flows/page_flows.hpp"
 #include "tralvo/presentation/views/setting_fields.hpp"
 
 namespace tralvo::presentation {
@@ -15,23 +13,22 @@ namespace {
 
 using application::ProjectSummaryDTO;
 
-// The card's rows, in display order: the summary field each shows (by its
-// name) and its caption.
-constexpr std::array<std::pair<const char*, const char*>, 4> kRows{{
-    {"name", "Nama proyek"},
-    {"rating_scale", "Skala penilaian"},
-    {"aggregation_method", "Metode agregasi"},
-    {"weight_input_mode", "Mode input bobot"},
+// The card's rows, in display order: the value label each fills and its
+// caption.
+struct RowDef {
+    std::string SettingsRows::*value;
+    const char* caption;
+};
+const std::array<RowDef, 4> kRows{{
+    {&SettingsRows::name, "Nama proyek"},
+    {&SettingsRows::rating_scale, "Skala penilaian"},
+    {&SettingsRows::aggregation_method, "Metode agregasi"},
+    {&SettingsRows::weight_input_mode, "Mode input bobot"},
 }};
 
 constexpr const char* kNoActiveNote = "Belum ada proyek aktif";
 
 }  // namespace
-
-std::string SettingsView::guide_intro() const {
-    return "Pengaturan menentukan cara aplikasi menghitung hasil. Seluruh pilihan di sini berlaku "
-           "untuk proyek yang sedang aktif.";
-}
 
 // --- Layout -------------------------------------------------------------------
 
@@ -50,21 +47,19 @@ void SettingsView::build_actions() {
     pack(
         themed_label(bar, TextStyle::Subtitle, "Pengaturan berlaku untuk proyek yang sedang aktif"),
         {.side = Side::Left});
-    edit_button_ = tk::create<IconButton>(bar, theme(), guarded([this] { on_edit(); }),
-                                          IconButtonOptions{.glyph = glyph("edit", path()),
-                                                            .text = "Ubah Pengaturan",
-                                                            .kind = ButtonKind::Primary});
+    edit_button_ = action_button(bar, {"edit", "Ubah Pengaturan", ButtonKind::Primary},
+                                 &SettingsView::on_edit);
     pack(edit_button_->path(), {.side = Side::Right});
 }
 
 void SettingsView::build_card() {
     card_ = tk::create<RoundedCard>(path(), theme(), RoundedCardOptions{.padding = 20});
     pack(card_->label("Pengaturan Proyek Aktif", 11, true), {.anchor = Anchor::W});
-    for (const auto& [key, caption] : kRows)
-        build_row(key, caption);
+    for (const RowDef& row : kRows)
+        rows_.*row.value = build_row(row.caption);
 }
 
-void SettingsView::build_row(const std::string& key, const std::string& caption) {
+std::string SettingsView::build_row(const std::string& caption) {
     const Palette& c = theme().colors();
     const std::string row = frame(card_->body(), {.bg = c.surface});
     pack(row, {.fill = Fill::X, .pady = {10, 0}});
@@ -84,33 +79,33 @@ void SettingsView::build_row(const std::string& key, const std::string& caption)
                                           .justify = Justify::Left,
                                           .wraplength = 420});
     pack(value, {.side = Side::Left, .fill = Fill::X, .expand = true});
-    rows_[key] = value;
+    return value;
 }
 
 // --- Refresh ------------------------------------------------------------------
-
-std::optional<ProjectSummaryDTO> SettingsView::active_summary() const {
-    const std::optional<std::string> active = service().active_project_id();
-    if (!active) return std::nullopt;
-    return find_record(service().list_projects(), *active);
-}
 
 void SettingsView::refresh() {
     const std::optional<ProjectSummaryDTO> summary = active_summary();
     if (!summary) {
         grid(empty_, {.row = 2, .sticky = Sticky::EW});
-        tk::call("grid", "remove", card_->path());
+        grid_remove(card_->path());
         set_header_note(kNoActiveNote);
         return;
     }
-    tk::call("grid", "remove", empty_);
+    grid_remove(empty_);
     grid(card_->path(), {.row = 2, .sticky = Sticky::EW});
-    tk::call(rows_.at("name"), "configure", "-text", shown_text(summary->name));
-    tk::call(rows_.at("rating_scale"), "configure", "-text", summary->rating_scale);
-    tk::call(rows_.at("aggregation_method"), "configure", "-text", summary->aggregation_method);
-    tk::call(rows_.at("weight_input_mode"), "configure", "-text", summary->weight_input_mode);
+    set_text(rows_.name, shown_text(summary->name));
+    set_text(rows_.rating_scale, summary->rating_scale);
+    set_text(rows_.aggregation_method, summary->aggregation_method);
+    set_text(rows_.weight_input_mode, summary->weight_input_mode);
     card_->request_redraw();  // a longer name may wrap onto another line
     set_header_note("Proyek aktif: " + shown_text(summary->name, NOTE_NAME_LIMIT));
+}
+
+std::optional<ProjectSummaryDTO> SettingsView::active_summary() const {
+    const std::optional<std::string> active = service().active_project_id();
+    if (!active) return std::nullopt;
+    return find_record(service().list_projects(), *active);
 }
 
 // --- Actions ------------------------------------------------------------------
@@ -135,6 +130,11 @@ void SettingsView::on_edit() {
 }
 
 // --- Guide --------------------------------------------------------------------
+
+std::string SettingsView::guide_intro() const {
+    return "Pengaturan menentukan cara aplikasi menghitung hasil. Seluruh pilihan di sini berlaku "
+           "untuk proyek yang sedang aktif.";
+}
 
 GuideBlocks SettingsView::guide_blocks() const {
     return {

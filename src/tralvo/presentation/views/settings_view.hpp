@@ -11,7 +11,6 @@
 // and description are passed on as they are; they are edited on the
 // dashboard.
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +21,15 @@
 #include "tralvo/presentation/widgets/rounded_card.hpp"
 
 namespace tralvo::presentation {
+
+// The value labels of the settings card, one member per row, in display
+// order.
+struct SettingsRows {
+    std::string name;
+    std::string rating_scale;
+    std::string aggregation_method;
+    std::string weight_input_mode;
+};
 
 class SettingsView : public BaseView {
   public:
@@ -39,17 +47,16 @@ class SettingsView : public BaseView {
     // The page's parts, by name.
     const RoundedCard& card() const noexcept { return *card_; }
     const std::string& empty_panel() const noexcept { return empty_; }
-    // The value label of a card row: "name", "rating_scale",
-    // "aggregation_method" or "weight_input_mode"; std::out_of_range for
-    // any other key.
-    const std::string& row_value(const std::string& key) const { return rows_.at(key); }
+    // The value labels of the card's rows.
+    const SettingsRows& rows() const noexcept { return rows_; }
     const IconButton& edit_button() const noexcept { return *edit_button_; }
 
   private:
     void build() override;
     void build_actions();
     void build_card();
-    void build_row(const std::string& key, const std::string& caption);
+    // A row with `caption` beside its value label; returns the value label.
+    std::string build_row(const std::string& caption);
     // The first summary with the active identity, or none.
     std::optional<application::ProjectSummaryDTO> active_summary() const;
 
@@ -57,7 +64,7 @@ class SettingsView : public BaseView {
 
     std::shared_ptr<IconButton> edit_button_;
     std::shared_ptr<RoundedCard> card_;
-    std::map<std::string, std::string> rows_;
+    SettingsRows rows_;
     std::string empty_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/font.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -35,7 +36,7 @@ BarRow::BarRow(const std::string& parent, Theme& theme, const std::string& label
 }
 
 void BarRow::set_value(std::int64_t value, std::int64_t total) {
-    tk::call(value_, "configure", "-text", value);
+    set_text(value_, std::to_string(value));
     const double ratio = total != 0 ? static_cast<double>(value) / static_cast<double>(total) : 0.0;
     tk::call("place", "configure", bar_, "-relwidth", std::max(0.0, std::min(1.0, ratio)));
 }

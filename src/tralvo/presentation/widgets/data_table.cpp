@@ -91,7 +91,7 @@ void DataTable::configure_columns(const std::vector<ColumnDef>& columns) {
         const int least = std::max(kLeastColumnWidth, heading_width(tree_, heading));
         tk::call(tree_, "heading", column.key, "-text", heading);
         tk::call(tree_, "column", column.key, "-width", std::max(column.width, least), "-minwidth",
-                 least, "-anchor", column.anchor, "-stretch", 1);
+                 least, "-anchor", column.anchor, "-stretch", column.stretch ? 1 : 0);
     }
 }
 
@@ -226,6 +226,14 @@ void DataTable::drop_selection() {
     const tk::Obj selected = tk::call(tree_, "selection");
     if (!selected.elements().empty()) tk::call(tree_, "selection", "remove", selected);
     if (!tk::call(tree_, "focus").str().empty()) tk::call(tree_, "focus", "");
+}
+
+bool DataTable::contains(const std::string& iid) const {
+    return tk::call(tree_, "exists", iid).to_bool();
+}
+
+void DataTable::select(const std::string& iid) {
+    tk::call(tree_, "selection", "set", tk::List{iid});
 }
 
 std::optional<std::string> DataTable::selected_id() const {

@@ -41,10 +41,11 @@
 namespace tralvo::presentation {
 
 struct ColumnDef {
-    std::string key;     // the column's identifier; its place is the value's place in a row
-    std::string label;   // the heading text
-    int width;           // initial width in pixels, raised to what the heading needs
-    std::string anchor;  // Tk anchor of the cell text: "w", "center", ...
+    std::string key;      // the column's identifier; its place is the value's place in a row
+    std::string label;    // the heading text
+    int width;            // initial width in pixels, raised to what the heading needs
+    std::string anchor;   // Tk anchor of the cell text: "w", "center", ...
+    bool stretch = true;  // whether the column takes a share of spare width
 };
 
 // One row: its item id and its values in column order.
@@ -87,6 +88,10 @@ class DataTable : public tk::Widget {
     void add(const std::string& iid, const std::vector<std::string>& values);
     // Appends a row under an item id that the table makes.
     void add(const std::vector<std::string>& values);
+    // Whether a row has the item id.
+    bool contains(const std::string& iid) const;
+    // Makes the row of `iid` the selected one; queues <<TreeviewSelect>>.
+    void select(const std::string& iid);
     // The item id of the selected row, or none.
     std::optional<std::string> selected_id() const;
 

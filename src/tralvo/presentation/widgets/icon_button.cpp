@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tralvo/presentation/builders/labels.hpp"
 #include "tralvo/presentation/icons/glyphs.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/font.hpp"
@@ -138,7 +139,7 @@ void IconButton::set_active(bool active) {
 }
 
 void IconButton::set_text(const std::string& text) {
-    if (text_label_) tk::call(*text_label_, "configure", "-text", text);
+    if (text_label_) presentation::set_text(*text_label_, text);
 }
 
 }  // namespace tralvo::presentation

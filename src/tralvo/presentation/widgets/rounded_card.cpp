@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/font.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -103,16 +104,14 @@ std::string RoundedCard::rgba(const std::string& color, double alpha) const {
 }
 
 void RoundedCard::redraw() {
-    const auto winfo = [](const char* what, const std::string& window) {
-        return static_cast<int>(tk::call("winfo", what, window).to_int());
-    };
-    const int needed = winfo("reqheight", body_) + 2 * padding_;
-    if (winfo("height", path()) < needed) {
+    using enum WindowMetric;
+    const int needed = winfo(ReqHeight, body_) + 2 * padding_;
+    if (winfo(Height, path()) < needed) {
         configure("-height", needed);
         return;
     }
-    const int width = std::max(winfo("width", path()), 1);
-    const int height = std::max(winfo("height", path()), 1);
+    const int width = std::max(winfo(Width, path()), 1);
+    const int height = std::max(winfo(Height, path()), 1);
     tk::call(path(), "delete", "bg", "shadow");
 
     const int r = radius_;

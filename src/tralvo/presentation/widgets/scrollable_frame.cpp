@@ -1,6 +1,7 @@
 #include "tralvo/presentation/widgets/scrollable_frame.hpp"
 
 #include "tralvo/presentation/builders/scrollbar.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
 
@@ -42,7 +43,7 @@ void ScrollableFrame::build() {
         if (event.delta) scroll_wheel(*event.delta);
     };
     if (wheel_ == WheelScope::Toplevel) {
-        bind_on(tk::call("winfo", "toplevel", path()).str(), "<MouseWheel>", on_wheel);
+        bind_on(toplevel_of(path()), "<MouseWheel>", on_wheel);
         return;
     }
     bind("<Enter>", [this, on_wheel] { tk::bind_all("<MouseWheel>", guarded(on_wheel), path()); });

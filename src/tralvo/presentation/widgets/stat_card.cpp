@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "tralvo/presentation/builders/frames.hpp"
+#include "tralvo/presentation/builders/labels.hpp"
+#include "tralvo/presentation/builders/layout.hpp"
+#include "tralvo/presentation/builders/window_info.hpp"
 #include "tralvo/presentation/tk/call.hpp"
 #include "tralvo/presentation/tk/font.hpp"
 #include "tralvo/presentation/tk/paths.hpp"
@@ -14,10 +18,6 @@ constexpr int kFigureSize = 30;
 // Below this the figure stops shrinking.
 constexpr int kLeastFigureSize = 10;
 
-int option(const std::string& window, const char* name) {
-    return static_cast<int>(tk::call(window, "cget", name).to_int());
-}
-
 tk::Font figure_font(int size) {
     return {FONT_UI, size, "bold"};
 }
@@ -25,11 +25,9 @@ tk::Font figure_font(int size) {
 // The width `label` gives its text: its own width less its border, highlight
 // and padding on both sides; 0 before it has been laid out.
 int text_room(const std::string& label) {
-    const int width = static_cast<int>(tk::call("winfo", "width", label).to_int());
+    const int width = winfo(WindowMetric::Width, label);
     if (width <= 1) return 0;
-    const int frame = option(label, "-borderwidth") + option(label, "-highlightthickness") +
-                      option(label, "-padx");
-    return width - 2 * frame;
+    return width - text_inset(label);
 }
 
 }  // namespace
@@ -73,8 +71,8 @@ void StatCard::build() {
 
 void StatCard::fit_wrap(const std::string& label) {
     const int wrap = std::clamp(text_room(label), 1, kWrap);
-    if (option(label, "-wraplength") == wrap) return;
-    tk::call(label, "configure", "-wraplength", wrap);
+    if (wrap_length(label) == wrap) return;
+    set_wrap_length(label, wrap);
     // The body asks for more height now; the card follows.
     request_redraw();
 }
@@ -99,10 +97,29 @@ void StatCard::fit_figure() {
 }
 
 void StatCard::set_value(const std::string& value, const std::string& hint) {
-    tk::call(value_, "configure", "-text", value);
-    tk::call(hint_, "configure", "-text", hint);
+    set_text(value_, value);
+    set_text(hint_, hint);
     fit_figure();
     request_redraw();
+}
+
+StatCardRow stat_card_row(const std::string& parent, Theme& theme,
+                          const std::array<std::string, 4>& titles) {
+    const Palette& c = theme.colors();
+    const std::array<const std::string*, 4> accents{&c.primary, &c.accent_sky, &c.accent_green,
+                                                    &c.accent_amber};
+    StatCardRow row{.frame = themed_frame(parent), .cards = {}};
+    for (int column = 0; column < 4; ++column) {
+        configure_column(row.frame, column, {.weight = 1, .uniform = "stat"});
+        auto& card = row.cards[static_cast<std::size_t>(column)];
+        card = tk::create<StatCard>(row.frame, theme, titles[static_cast<std::size_t>(column)],
+                                    *accents[static_cast<std::size_t>(column)]);
+        grid(card->path(), {.row = 0,
+                            .column = column,
+                            .sticky = Sticky::NSEW,
+                            .padx = column == 0 ? Pad(0, 0) : Pad(8, 0)});
+    }
+    return row;
 }
 
 }  // namespace tralvo::presentation

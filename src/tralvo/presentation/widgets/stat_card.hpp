@@ -8,6 +8,8 @@
 // figure is 30-point bold wherever it fits; in a card too narrow for it, it
 // takes the largest smaller size that shows it whole.
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "tralvo/presentation/widgets/rounded_card.hpp"
@@ -45,5 +47,16 @@ class StatCard : public RoundedCard {
     std::string hint_;
     int figure_size_;
 };
+
+// A page's row of four stat cards: a themed frame under `parent`, not yet
+// placed, with the cards in four columns of equal width, 8 pixels apart.
+// Their accents are the palette's primary, accent_sky, accent_green and
+// accent_amber, left to right.
+struct StatCardRow {
+    std::string frame;
+    std::array<std::shared_ptr<StatCard>, 4> cards;
+};
+StatCardRow stat_card_row(const std::string& parent, Theme& theme,
+                          const std::array<std::string, 4>& titles);
 
 }  // namespace tralvo::presentation
