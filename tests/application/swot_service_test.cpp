@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "tralvo/domain/calculation.hpp"
 #include "tralvo/domain/domain.hpp"
+#include "tralvo/domain/neumaier_sum.hpp"
 
 namespace tralvo::application {
 namespace {
@@ -374,6 +376,27 @@ TEST(SwotServiceTest, MatchesThePipelineWhateverOrderTheExpertsHoldTheirEntriesI
                               std::move(factors), std::move(experts));
         ASSERT_TRUE(service.calculate(project) == reference_calculate(project))
             << "round " << round;
+    }
+}
+
+// Weights whose compensated sum in list order differs in the last bit from
+// their sum in the reverse order: an expert who holds them backwards must
+// still have them divided by the list-order total.
+TEST(SwotServiceTest, SumsAGroupInListOrderWhateverOrderTheEntriesStandIn) {
+    const double weights[] = {0x1.ef3f3e8092d14p-3, 0x1.3bba53f00a3f8p-107, 0x1.e924efeb3b4f6p-1,
+                              0x1.11afb1533e7c6p-1};
+    ASSERT_NE(domain::neumaier_sum(weights),
+              domain::neumaier_sum(std::vector<double>(std::rbegin(weights), std::rend(weights))));
+    const SwotService service;
+    for (const bool backwards : {false, true}) {
+        Panelist panelist{1.0, {}};
+        for (int i = 0; i < 4; ++i) {
+            const int f = backwards ? 3 - i : i;
+            panelist.marks.push_back({"f" + std::to_string(f), weights[f], 2.0});
+        }
+        const Project project = make_project({S, S, S, S}, {panelist}, WeightInputMode::RELATIF);
+        EXPECT_TRUE(service.calculate(project) == reference_calculate(project))
+            << "backwards " << backwards;
     }
 }
 

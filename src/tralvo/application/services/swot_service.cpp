@@ -208,18 +208,73 @@ struct Row {
     double* ratings;
 };
 
-// Copies the entries of `expert` into `row`, whose `assessed` is all zeros.
-// An expert holds at most one assessment per identity, so walking the
-// expert's own entries finds what asking it for every factor would; entries
-// under identities that no factor has are never read. Experts usually hold
-// their entries in one common order, each perhaps leaving some factors out.
-// So the columns form a chain in that order, learnt from the experts'
-// entries, and the next few columns along it are tried before an identity is
-// looked up; an expert who leaves a factor out does not take it out of the
-// chain, and a factor found by lookup goes into the chain where that
-// expert's entry stood. The chain starts at a place of its own, one past the
-// last column.
-void read_expert(const domain::Expert& expert, Panel& panel, Row row) {
+using Entry = domain::AssessmentMap::const_iterator;
+
+// One expert's raw weights summed per group as the entries come, for unique
+// factor identities: when the entries stand in the factors' order, these are
+// the sums over each group in list order (a factor left out adds a zero,
+// which changes no such sum).
+struct GroupTotals {
+    const unsigned char* group = nullptr;  // per column; nullptr: not summed
+    domain::NeumaierSum internal;
+    domain::NeumaierSum external;
+
+    void add(std::size_t column, double weight) {
+        if (group == nullptr) return;
+        // Both sums are added to, the other group's a zero: no branch to
+        // guess.
+        const bool outside = group[column] != 0;
+        internal.add(outside ? 0.0 : weight);
+        external.add(outside ? weight : 0.0);
+    }
+};
+
+void store(Row row, std::size_t column, const domain::Assessment& assessment, GroupTotals& totals) {
+    const double weight = assessment.weight();
+    row.raw[column] = weight;
+    row.ratings[column] = assessment.rating();
+    row.assessed[column] = 1;
+    totals.add(column, weight);
+}
+
+// Copies entries from `entry` on while each one's factor is the one after
+// the last, from column `expected` on: the order experts usually keep. No
+// load stands between one entry's column and the next, and nothing here
+// calls out, so the sums stay in registers. Returns the first entry that
+// breaks the run.
+Entry read_in_factor_order(Entry entry, Entry end, const IdentityIndex& columns,
+                           std::size_t& expected, Row row, GroupTotals& totals) {
+    GroupTotals sums = totals;
+    std::size_t column = expected;
+    for (; entry != end && column < columns.size(); ++entry, ++column) {
+        // The entries are read one after another, each with its identity's
+        // bytes: asked for a little ahead, they are there when needed.
+        constexpr std::ptrdiff_t kAhead = 32;
+        if (end - entry > kAhead) __builtin_prefetch(&*(entry + kAhead));
+        const std::string_view id = entry->first;
+        if (!columns.is(column, id, {word_of(id), id.size()})) break;
+        store(row, column, entry->second, sums);
+    }
+    expected = column;
+    totals = sums;
+    return entry;
+}
+
+// Copies the entries of `expert` into `row`, whose `assessed` is all zeros,
+// and sums the raw weights into `totals`; whether the entries stood in the
+// factors' order. An expert holds at most one assessment per identity, so
+// walking the expert's own entries finds what asking it for every factor
+// would; entries under identities that no factor has are never read.
+//
+// Runs of entries in the factors' own order are read as such. Otherwise
+// experts often hold their entries in some other common order, each perhaps
+// leaving some factors out. So the columns also form a chain in that order,
+// learnt from the experts' entries, and the next few columns along it are
+// tried before an identity is looked up; an expert who leaves a factor out
+// does not take it out of the chain, and a factor found by lookup goes into
+// the chain where that expert's entry stood. The chain starts at a place of
+// its own, one past the last column.
+bool read_expert(const domain::Expert& expert, Panel& panel, Row row, GroupTotals& totals) {
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     constexpr int kTries = 4;
     // Kept at hand: the stores into the row could otherwise be taken to
@@ -227,30 +282,34 @@ void read_expert(const domain::Expert& expert, Panel& panel, Row row) {
     std::size_t* const next = panel.next_column.data();
     const IdentityIndex& columns = panel.columns;
     std::size_t previous = panel.column_count;
-    const auto end = expert.assessments.end();
-    for (auto entry = expert.assessments.begin(); entry != end; ++entry) {
-        // The entries are read one after another, each with its identity's
-        // bytes: asked for a little ahead, they are there when needed.
-        constexpr std::ptrdiff_t kAhead = 32;
-        if (end - entry > kAhead) __builtin_prefetch(&*(entry + kAhead));
-        const auto& [factor_id, assessment] = *entry;
-        const std::string_view id = factor_id;
+    std::size_t expected = 0;  // the column after the last one found
+    bool in_order = true;
+    const Entry end = expert.assessments.end();
+    Entry entry = expert.assessments.begin();
+    while ((entry = read_in_factor_order(entry, end, columns, expected, row, totals)) != end) {
+        if (expected > 0) previous = expected - 1;
+        const std::string_view id = entry->first;
         const IdentityIndex::Key key{word_of(id), id.size()};
         std::size_t column = next[previous];
         for (int tries = 1; column != kNone && !columns.is(column, id, key); ++tries)
             column = tries < kTries ? next[column] : kNone;
         if (column == kNone) {
             const std::optional<std::size_t> found = columns.find(id, key);
-            if (!found) continue;
+            if (!found) {
+                ++entry;
+                continue;
+            }
             column = *found;
             if (next[column] == kNone) next[column] = next[previous];
             next[previous] = column;
         }
+        in_order = in_order && column >= expected;
         previous = column;
-        row.raw[column] = assessment.weight();
-        row.ratings[column] = assessment.rating();
-        row.assessed[column] = 1;
+        expected = column + 1;
+        store(row, column, entry->second, totals);
+        ++entry;
     }
+    return in_order;
 }
 
 // One expert's weights normalised: per group, scaled to add up to 1 within
@@ -314,6 +373,19 @@ struct Sum {
         return compensation != 0.0 && std::isfinite(compensation) ? total + compensation : total;
     }
 };
+
+// One expert's raw weights summed per group, in list order, for unique
+// factor identities.
+std::array<double, 2> group_totals(const Panel& panel, Row row) {
+    std::array<double, 2> totals{};
+    for (std::size_t g = 0; g < 2; ++g) {
+        domain::NeumaierSum sum;
+        for (const std::size_t f : panel.groups[g])
+            sum.add(row.assessed[f] ? row.raw[f] : 0.0);
+        totals[g] = sum.result();
+    }
+    return totals;
+}
 
 struct Aggregated {
     std::vector<double> weights;  // per column
@@ -443,7 +515,10 @@ std::optional<Aggregated> aggregate_in_one_pass(const Project& project, Panel& p
     for (std::size_t e = 0; e < panel.expert_count; ++e) {
         std::fill(assessed.begin(), assessed.end(), 0);
         const Row row{assessed.data(), raw.data(), ratings.data()};
-        read_expert(project.experts[e], panel, row);
+        const unsigned char* const group = panel.group_of_column.data();
+        GroupTotals read_totals;
+        if (panel.factors_unique && panel.relative) read_totals.group = group;
+        const bool in_order = read_expert(project.experts[e], panel, row, read_totals);
         const double x = panel.expertise[e];
         if (!panel.factors_unique) {
             normalize_expert_weights(panel, row, weights.data());
@@ -457,18 +532,18 @@ std::optional<Aggregated> aggregate_in_one_pass(const Project& project, Panel& p
             // weight divided by its group's total, worked out as the column
             // is added. A group whose total is not above 0 has only zeros
             // to divide, which stay zeros divided by 1.
+            const std::array<double, 2> totals =
+                in_order ? std::array<double, 2>{read_totals.internal.result(),
+                                                 read_totals.external.result()}
+                         : group_totals(panel, row);
             std::array<double, 2> divisors{};
             for (std::size_t g = 0; g < 2; ++g) {
-                domain::NeumaierSum sum;
-                for (const std::size_t f : panel.groups[g])
-                    sum.add(assessed[f] ? raw[f] : 0.0);
-                const double total = sum.result();
-                if (!std::isfinite(total)) return std::nullopt;
-                divisors[g] = total > 0 ? total : 1.0;
+                if (!std::isfinite(totals[g])) return std::nullopt;
+                divisors[g] = totals[g] > 0 ? totals[g] : 1.0;
             }
-            const unsigned char* const group = panel.group_of_column.data();
             sums.add(
-                assessed.data(), [&](std::size_t j) { return raw[j] / divisors[group[j]]; },
+                assessed.data(),
+                [&](std::size_t j) { return raw[j] / (group[j] != 0 ? divisors[1] : divisors[0]); },
                 ratings.data(), x);
         }
     }
@@ -491,7 +566,8 @@ Aggregated aggregate_in_two_passes(const Project& project, Panel& panel) {
     for (std::size_t e = 0; e < panel.expert_count; ++e) {
         const Row row{tables.assessed.data() + tables.row(e), raw.data(),
                       tables.ratings.data() + tables.row(e)};
-        read_expert(project.experts[e], panel, row);
+        GroupTotals unsummed;
+        read_expert(project.experts[e], panel, row, unsummed);
         normalize_expert_weights(panel, row,
                                  tables.weights.data() + tables.row(panel.expert_slot[e]));
     }
