@@ -8,24 +8,16 @@
 
 #include "tralvo/config/settings.hpp"
 
+#include "support/local_noon.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::config {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::local_noon;
 using test_support::TempHome;
 using TimePoint = std::chrono::system_clock::time_point;
-
-TimePoint local_noon(int year, int month, int day) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
 
 // TR-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX-XXXX with upper-case hex digits.
 bool is_device_id(const std::string& id) {

@@ -14,26 +14,18 @@
 
 #include "online_fixture.hpp"
 #include "support/gui/gui_test.hpp"
+#include "support/local_noon.hpp"
 #include "support/temp_home.hpp"
 
 namespace tralvo::presentation::online_test {
 namespace {
 
 using test_support::ClosedPort;
+using test_support::local_noon;
 using test_support::ScriptedResponse;
 using test_support::TempHome;
 using test_support::TestHttpServer;
 using TimePoint = std::chrono::system_clock::time_point;
-
-TimePoint local_noon(int year, int month, int day) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
 
 class UsageReportTest : public gui::GuiTest {
   protected:
