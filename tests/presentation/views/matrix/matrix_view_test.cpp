@@ -290,39 +290,41 @@ TEST_F(MatrixViewTest, AFailedRemovalShowsNoDialogAndTheListsFollowMemory) {
 // with X_CreatePixmap's BadAlloc at 3,000 characters): every window fits
 // X's limit, the row shows the strategy's beginning, and the file holds it
 // whole.
-TEST_F(MatrixViewTest, AStrategyOfAnyLengthShowsStoredOrTypedAndIsSavedWhole) {
-    for (const std::size_t length : {3000u, 50000u, 100000u}) {
-        SCOPED_TRACE(length);
-        std::string text;
-        while (text.size() < length)
-            text += "Rumusan strategi yang panjang sekali ";
-        text.resize(length);
+class LongStrategy : public MatrixViewTest, public ::testing::WithParamInterface<std::size_t> {};
 
-        test_support::TempDir folder;
-        const std::filesystem::path file = folder.path() / "projects.json";
-        application::ProjectService service(std::make_shared<JsonProjectRepository>(file),
-                                            {.identity_source = test_support::identity_source()});
-        application::create_sample_project(service);
-        service.add_strategy("SO", text);
-        auto page = open_page(service);
-        EXPECT_EQ(gui::windows_beyond_x(page->path()), std::vector<std::string>{});
-        const std::string shown = "3. " + shown_text(text);
-        EXPECT_EQ(rows(*page, "SO").back(), shown);
+TEST_P(LongStrategy, ShowsStoredOrTypedAndIsSavedWhole) {
+    const std::size_t length = GetParam();
+    std::string text;
+    while (text.size() < length)
+        text += "Rumusan strategi yang panjang sekali ";
+    text.resize(length);
 
-        StrategyCellSection& wt = section(*page, "WT");
-        gui::type(wt.entry(), text);
-        gui::key(wt.entry(), "Return");
-        EXPECT_EQ(gui::windows_beyond_x(page->path()), std::vector<std::string>{});
-        EXPECT_EQ(rows(*page, "WT").back(), shown);
+    test_support::TempDir folder;
+    const std::filesystem::path file = folder.path() / "projects.json";
+    application::ProjectService service(std::make_shared<JsonProjectRepository>(file),
+                                        {.identity_source = test_support::identity_source()});
+    application::create_sample_project(service);
+    service.add_strategy("SO", text);
+    auto page = open_page(service);
+    EXPECT_EQ(gui::windows_beyond_x(page->path()), std::vector<std::string>{});
+    const std::string shown = "3. " + shown_text(text);
+    EXPECT_EQ(rows(*page, "SO").back(), shown);
 
-        const std::vector<domain::Project> stored = JsonProjectRepository(file).list_all();
-        ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(stored.front().strategies.find("SO")->back(), text);
-        EXPECT_EQ(stored.front().strategies.find("WT")->back(), text);
-        page->destroy();
-        update();
-    }
+    StrategyCellSection& wt = section(*page, "WT");
+    gui::type(wt.entry(), text);
+    gui::key(wt.entry(), "Return");
+    EXPECT_EQ(gui::windows_beyond_x(page->path()), std::vector<std::string>{});
+    EXPECT_EQ(rows(*page, "WT").back(), shown);
+
+    const std::vector<domain::Project> stored = JsonProjectRepository(file).list_all();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().strategies.find("SO")->back(), text);
+    EXPECT_EQ(stored.front().strategies.find("WT")->back(), text);
+    page->destroy();
+    update();
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongStrategy, ::testing::Values(3000u, 50000u, 100000u));
 
 TEST_F(MatrixViewTest, AFailedSaveShowsWhatMemoryHoldsAndReportsNoChange) {
     auto store = std::make_shared<test_support::InMemoryProjectRepository>();
