@@ -120,7 +120,7 @@ class FormDialog : public tk::Widget {
   private:
     void build() override;
     void build_field(const std::string& rows, int row, const FieldSpec& spec);
-    // The field's input widget under `holder`, holding the spec's value.
+    // The field's input widget under `holder`, holding the field's starting value.
     std::string build_input(const std::string& holder, const FieldSpec& spec);
     static void measure_lines(const std::string& text_box);
     std::string widget_value(const FieldSpec& spec) const;

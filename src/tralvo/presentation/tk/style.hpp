@@ -19,7 +19,7 @@
 namespace tralvo::presentation::tk {
 
 using StyleOptions = std::vector<std::pair<std::string, Obj>>;
-// (state spec, value) pairs, such as {"selected", "#f3d9f7"} or {"!disabled pressed", c}.
+// (state list, value) pairs, such as {"selected", "#f3d9f7"} or {"!disabled pressed", c}.
 using StateMap = std::vector<std::pair<std::string, Obj>>;
 
 class Style {
@@ -29,7 +29,7 @@ class Style {
     void configure(std::string_view style, const StyleOptions& options);
     // Replaces the map of this one option; the style's other maps stay.
     void map(std::string_view style, std::string_view option, const StateMap& states);
-    // The state map of one option as Tk reports it: state spec, value, ...
+    // The state map of one option as Tk reports it: state list, value, ...
     std::vector<std::string> map_of(std::string_view style, std::string_view option) const;
     std::string lookup(std::string_view style, std::string_view option,
                        std::string_view state = {}) const;
